@@ -1,0 +1,194 @@
+#pragma once
+
+#include "model/ArpDisplayBuffer.h"
+#include "model/ModelConstants.h"
+#include "model/ScaleData.h"
+#include "model/ZuDataModelBase.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+
+/**
+    One lane over all twelve patterns. Every field the audio thread reads is atomic, so the
+    message thread (or the host's parameter thread) can store single values while it plays.
+    T is int for on/off and integer lanes, float for value lanes.
+*/
+template <typename T>
+class RowParamDataBase
+{
+public:
+    explicit RowParamDataBase (T defaultStepValue);
+
+    std::atomic<bool> enabled { false };   // "z"
+    std::atomic<int> ccNumber { 0 };       // "y": controller number + 1, 0 = none
+    std::atomic<float> minValue { 0.0f }; // "h"
+    std::atomic<float> maxValue { 1.0f }; // "i"
+    const T defaultStep;
+    std::array<std::atomic<int>, trelvo::numPatterns> length;    // "a": last step index per pattern
+    std::array<std::atomic<int>, trelvo::numPatterns> direction; // "b": play direction per pattern
+    std::array<std::array<std::atomic<T>, trelvo::numSteps>, trelvo::numPatterns> step;       // "c" + n
+    std::array<std::array<std::atomic<int>, trelvo::numSteps>, trelvo::numPatterns> stepLock; // "d" + n
+    std::atomic<int> playPos { 0 };
+    std::atomic<bool> playPosChanged { true };
+
+    /** Stores one decoded value for one pattern (kind: 0..15 step, 16..31 lock, or a letter code). */
+    void setParamVal (int kind, float value, int pattern) noexcept;
+
+    /** Last step index of a pattern, limited to 0..15 whatever a document stored. */
+    int getLastStep (int pattern) const noexcept;
+    /** Play direction of a pattern as stored. */
+    int getDirection (int pattern) const noexcept;
+    /** Step value of a pattern (pattern and step limited to valid indices). */
+    T getStep (int pattern, int stepIndex) const noexcept;
+
+    /** Reads one pattern of this lane from a snapshot ("<L>_size", "<L>_dir", "<L>_stp<k>", "<L>_stpl<k>"). */
+    void loadPatternDataFromVt (juce::ValueTree snapshot, int pattern, const juce::String& letter);
+    /** Reads only the step values "<L>_stp1".."<L>_stp16". */
+    void loadPatternStpDataFromVt (juce::ValueTree snapshot, int pattern, const juce::String& letter);
+    /** Reads only the step values prefix + 0..15 (the live properties of "maintree"). */
+    void loadPatternStpDataFromVt2 (juce::ValueTree tree, int pattern, const juce::String& prefix);
+    /** Writes one pattern of this lane into a snapshot. */
+    void updatePatternVt (juce::ValueTree snapshot, int pattern, const juce::String& letter) const;
+
+    /** Puts one pattern back to the defaults: 16 steps, forward, default steps, no locks. */
+    void resetPattern (int pattern) noexcept;
+
+    JUCE_DECLARE_NON_COPYABLE (RowParamDataBase)
+};
+
+/** Arpeggiator settings of one pattern. */
+struct ArpRecord
+{
+    std::atomic<int> direction { 0 };   // "P_a": 1 up-down, 2 random, else up
+    std::atomic<bool> hold { false };   // "P_b"
+    std::atomic<int> noteOrder { 0 };   // "P_c": 2 ascending, >= 3 descending, else as played
+    std::atomic<int> octaveRange { 0 }; // "P_d"
+    std::atomic<int> advance { 0 };     // "P_e": >= 2 gate, else clock
+};
+
+/**
+    The clock values one engine publishes for every block and its lane engines read back.
+    The live engine uses the one in GlobalData; the offline render keeps its own.
+*/
+struct ClockContext
+{
+    std::atomic<int> blockSamples { 0 };
+    std::atomic<float> samplesPerStep { 0.0f };
+    std::atomic<float> swingFactor { 1.0f };
+    std::atomic<bool> oddStep { false };
+    std::atomic<int> barCount { 0 };           // 16-step clock cycles (one per phasor wrap)
+    std::atomic<bool> midiTrigger { false };   // a trigger note arrived in this block
+    std::atomic<int> midiTriggerSample { -1 };
+};
+
+/**
+    The live model. One instance lives in the processor; the engine reads it directly on the
+    audio thread, and values reach it only through parameterChanged and the lane loaders.
+*/
+class GlobalData : public ZuDataModelBase,
+                   public juce::MultiTimer
+{
+public:
+    static constexpr int timerPatternSwitch = 0;
+
+    /** Lane letters by record index (the order of `lanes`). */
+    static constexpr const char* recordLetters = "CDEBFGHIJNOKLM";
+
+    GlobalData();
+    ~GlobalData() override;
+
+    /** Routes a host parameter change (plain value) or a tree property change by short ID. */
+    void parameterChanged (const juce::String& id, float value);
+    /** Routes a "maintree" property change: like parameterChanged, except that the
+        transpose/scale order selector "Z_b" holds a selector id (1 or 2). */
+    void treePropertyChanged (const juce::String& id, float value);
+
+    /** Loads all fourteen lanes of one pattern from its snapshot (not the arpeggiator record). */
+    void loadSinglePatternDataFromVt (juce::ValueTree snapshot, int pattern);
+
+    /** Audio thread: stores one lane's play position and raises its changed mark. */
+    void setStepPos (int position, int laneRow) noexcept;
+
+    void timerCallback (int id) override;
+
+    /** Record index in `lanes` of a lane row 0..13, -1 for anything else. */
+    static int recordForLaneRow (int laneRow) noexcept;
+    /** Record index in `lanes` of a lane letter 'B'..'O', -1 for anything else. */
+    static int recordForLetter (juce::juce_wchar letter) noexcept;
+    /** True for the lanes stored as int (B H I J K L M O). */
+    static bool isIntLetter (juce::juce_wchar letter) noexcept;
+
+    /** Lane record of a lane row 0..13 (int lanes only / float lanes only); nullptr when the row is not of that kind. */
+    RowParamDataBase<int>* intLaneForRow (int laneRow) noexcept;
+    RowParamDataBase<float>* floatLaneForRow (int laneRow) noexcept;
+    RowParamDataBase<int>* intLaneForLetter (juce::juce_wchar letter) noexcept;
+    RowParamDataBase<float>* floatLaneForLetter (juce::juce_wchar letter) noexcept;
+
+    /** Power switch of any lane row 0..13 (false for B, C, D, E, which always play). */
+    bool isLaneEnabled (int laneRow) const noexcept;
+
+    /** Tells the model which pattern the live "maintree" properties now hold. */
+    void setShownPattern (int pattern) noexcept { shownPattern.store (trelvo::clampPattern (pattern)); }
+    int getShownPattern() const noexcept { return shownPattern.load(); }
+
+    /** Current pattern, always a valid index. */
+    int getCurPattern() const noexcept { return trelvo::clampPattern (curPattern.load (std::memory_order_relaxed)); }
+
+    // Transport values written by the live engine.
+    std::atomic<bool> startSync { false };
+    std::atomic<double> bpm { 60.0 };
+    std::atomic<double> beatFactor { 1.0 / 60.0 };
+    std::atomic<bool> isPlaying { false };
+
+    std::atomic<int> curPattern { 0 };
+    std::atomic<int> prevPattern { -1 };
+
+    // Globals ("A" group); param-backed ones are overwritten with parameter defaults at construction.
+    std::atomic<bool> devicePower { true };
+    std::atomic<int> seqMode { 0 };
+    std::atomic<float> masterVelocity { 0.79f };
+    std::atomic<float> masterLength { 1.0f };
+    std::atomic<float> swingAmount { 0.0f };
+    std::atomic<int> advMode { 0 };
+    std::atomic<int> masterClock { 4 };
+    std::atomic<int> globalOctave { 2 };
+    std::atomic<int> globalTranspose { 12 };
+    std::atomic<bool> midiTranspose { false };
+    std::atomic<bool> midiPatternSelect { false };
+    const int transposeBaseNote = 36;
+    const int patternBaseNote = 24;
+
+    /** Clock values of the live engine (the offline render keeps its own). */
+    ClockContext clock;
+
+    std::array<ArpRecord, trelvo::numPatterns> arp;
+    std::atomic<bool> heldNotesChanged { false };
+    /** The live arpeggiator's notes for the key display. */
+    ArpDisplayBuffer arpDisplay;
+
+    std::atomic<bool> switchPending { false };
+
+    // Records in the order C D E B F G H I J N O K L M.
+    RowParamDataBase<float> laneC { 0.26f }, laneD { 0.26f }, laneE { 1.0f };
+    RowParamDataBase<int> laneB { 0 };
+    RowParamDataBase<float> laneF { 0.79f }, laneG { 0.5f };
+    RowParamDataBase<int> laneH { 2 }, laneI { 12 }, laneJ { 0 };
+    RowParamDataBase<float> laneN { 1.0f };
+    RowParamDataBase<int> laneO { 0 }, laneK { 0 }, laneL { 0 }, laneM { 0 };
+
+    ScaleData scaleData;
+
+    /** Toggled between 0 and 1 to announce a pattern switch to the processor. */
+    juce::Value patternSwitchValue;
+
+    std::atomic<bool> rendering { false };
+    std::atomic<bool> renderReady { false };
+
+private:
+    std::atomic<int> shownPattern { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE (GlobalData)
+};
