@@ -126,6 +126,10 @@ public:
     RowParamDataBase<float>* floatLaneForRow (int laneRow) noexcept;
     RowParamDataBase<int>* intLaneForLetter (juce::juce_wchar letter) noexcept;
     RowParamDataBase<float>* floatLaneForLetter (juce::juce_wchar letter) noexcept;
+    const RowParamDataBase<int>* intLaneForRow (int laneRow) const noexcept;
+    const RowParamDataBase<float>* floatLaneForRow (int laneRow) const noexcept;
+    const RowParamDataBase<int>* intLaneForLetter (juce::juce_wchar letter) const noexcept;
+    const RowParamDataBase<float>* floatLaneForLetter (juce::juce_wchar letter) const noexcept;
 
     /** Power switch of any lane row 0..13 (false for B, C, D, E, which always play). */
     bool isLaneEnabled (int laneRow) const noexcept;
@@ -188,6 +192,11 @@ public:
     std::atomic<bool> renderReady { false };
 
 private:
+    template <typename Model>
+    static auto* intLaneOf (Model& m, juce::juce_wchar letter) noexcept;
+    template <typename Model>
+    static auto* floatLaneOf (Model& m, juce::juce_wchar letter) noexcept;
+
     std::atomic<int> shownPattern { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (GlobalData)

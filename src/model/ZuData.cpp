@@ -1,0 +1,428 @@
+#include "model/ZuData.h"
+#include "model/ValueConversion.h"
+
+#include <algorithm>
+
+using trelvo::toIntSafe;
+
+namespace
+{
+constexpr int kindLength = 'a';
+constexpr int kindDirection = 'b';
+constexpr int kindMin = 'h';
+constexpr int kindMax = 'i';
+constexpr int kindCcNumber = 'y';
+constexpr int kindPower = 'z';
+constexpr int firstLockKind = 16;
+
+template <typename T>
+T stepFromFloat (float value) noexcept
+{
+    if constexpr (std::is_same_v<T, int>)
+        return toIntSafe (value);
+    else
+        return trelvo::finiteOr (value, 0.0f);
+}
+
+template <typename T>
+T stepFromVar (const juce::var& v, T fallback)
+{
+    if (v.isVoid())
+        return fallback;
+    const double d = v.toString().getDoubleValue();
+    if constexpr (std::is_same_v<T, int>)
+        return toIntSafe (d);
+    else
+        return std::isfinite (d) ? (float) d : 0.0f;
+}
+
+int intFromVar (const juce::var& v, int fallback)
+{
+    return v.isVoid() ? fallback : toIntSafe (v.toString().getDoubleValue());
+}
+} // namespace
+
+//==============================================================================
+template <typename T>
+RowParamDataBase<T>::RowParamDataBase (T defaultStepValue) : defaultStep (defaultStepValue)
+{
+    for (int p = 0; p < trelvo::numPatterns; ++p)
+        resetPattern (p);
+}
+
+template <typename T>
+void RowParamDataBase<T>::resetPattern (int pattern) noexcept
+{
+    const auto p = (size_t) trelvo::clampPattern (pattern);
+    length[p].store (15);
+    direction[p].store (0);
+    for (size_t s = 0; s < trelvo::numSteps; ++s)
+    {
+        step[p][s].store (defaultStep);
+        stepLock[p][s].store (0);
+    }
+}
+
+template <typename T>
+void RowParamDataBase<T>::setParamVal (int kind, float value, int pattern) noexcept
+{
+    const auto p = (size_t) trelvo::clampPattern (pattern);
+
+    if (kind >= 0 && kind < trelvo::numSteps)
+        step[p][(size_t) kind].store (stepFromFloat<T> (value));
+    else if (kind >= firstLockKind && kind < firstLockKind + trelvo::numSteps)
+        stepLock[p][(size_t) (kind - firstLockKind)].store (toIntSafe (value));
+    else if (kind == kindLength)
+        length[p].store (toIntSafe (value));
+    else if (kind == kindDirection)
+        direction[p].store (toIntSafe (value));
+    else if (kind == kindMin)
+        minValue.store (trelvo::finiteOr (value, 0.0f));
+    else if (kind == kindMax)
+        maxValue.store (trelvo::finiteOr (value, 1.0f));
+    else if (kind == kindCcNumber)
+        ccNumber.store (toIntSafe (value));
+    else if (kind == kindPower)
+        enabled.store (value > 0.5f);
+    // Any other kind (randomise settings "e", "f", "g", "s", or an unknown letter) is not
+    // model data; it must never land on a step.
+}
+
+template <typename T>
+int RowParamDataBase<T>::getLastStep (int pattern) const noexcept
+{
+    return trelvo::clampStep (length[(size_t) trelvo::clampPattern (pattern)].load (std::memory_order_relaxed));
+}
+
+template <typename T>
+int RowParamDataBase<T>::getDirection (int pattern) const noexcept
+{
+    return direction[(size_t) trelvo::clampPattern (pattern)].load (std::memory_order_relaxed);
+}
+
+template <typename T>
+T RowParamDataBase<T>::getStep (int pattern, int stepIndex) const noexcept
+{
+    return step[(size_t) trelvo::clampPattern (pattern)][(size_t) trelvo::clampStep (stepIndex)].load (std::memory_order_relaxed);
+}
+
+template <typename T>
+void RowParamDataBase<T>::loadPatternDataFromVt (juce::ValueTree snapshot, int pattern, const juce::String& letter)
+{
+    const auto p = (size_t) trelvo::clampPattern (pattern);
+    length[p].store (intFromVar (snapshot.getProperty (letter + "_size"), 15));
+    direction[p].store (intFromVar (snapshot.getProperty (letter + "_dir"), 0));
+    for (int k = 1; k <= trelvo::numSteps; ++k)
+    {
+        step[p][(size_t) k - 1].store (stepFromVar<T> (snapshot.getProperty (letter + "_stp" + juce::String (k)), defaultStep));
+        stepLock[p][(size_t) k - 1].store (intFromVar (snapshot.getProperty (letter + "_stpl" + juce::String (k)), 0));
+    }
+}
+
+template <typename T>
+void RowParamDataBase<T>::loadPatternStpDataFromVt (juce::ValueTree snapshot, int pattern, const juce::String& letter)
+{
+    const auto p = (size_t) trelvo::clampPattern (pattern);
+    for (int k = 1; k <= trelvo::numSteps; ++k)
+        step[p][(size_t) k - 1].store (stepFromVar<T> (snapshot.getProperty (letter + "_stp" + juce::String (k)), defaultStep));
+}
+
+template <typename T>
+void RowParamDataBase<T>::loadPatternStpDataFromVt2 (juce::ValueTree tree, int pattern, const juce::String& prefix)
+{
+    const auto p = (size_t) trelvo::clampPattern (pattern);
+    for (int n = 0; n < trelvo::numSteps; ++n)
+        step[p][(size_t) n].store (stepFromVar<T> (tree.getProperty (prefix + juce::String (n)), defaultStep));
+}
+
+template <typename T>
+void RowParamDataBase<T>::updatePatternVt (juce::ValueTree snapshot, int pattern, const juce::String& letter) const
+{
+    if (! snapshot.isValid())
+        return;
+    const auto p = (size_t) trelvo::clampPattern (pattern);
+    snapshot.setProperty (letter + "_size", length[p].load(), nullptr);
+    snapshot.setProperty (letter + "_dir", direction[p].load(), nullptr);
+    for (int k = 1; k <= trelvo::numSteps; ++k)
+    {
+        const T v = step[p][(size_t) k - 1].load();
+        if constexpr (std::is_same_v<T, int>)
+            snapshot.setProperty (letter + "_stp" + juce::String (k), v, nullptr);
+        else
+            snapshot.setProperty (letter + "_stp" + juce::String (k), (double) v, nullptr);
+        snapshot.setProperty (letter + "_stpl" + juce::String (k), stepLock[p][(size_t) k - 1].load(), nullptr);
+    }
+}
+
+template class RowParamDataBase<int>;
+template class RowParamDataBase<float>;
+
+//==============================================================================
+GlobalData::GlobalData()
+{
+    patternSwitchValue = 0;
+}
+
+GlobalData::~GlobalData()
+{
+    stopTimer (timerPatternSwitch);
+}
+
+int GlobalData::recordForLetter (juce::juce_wchar letter) noexcept
+{
+    for (int i = 0; i < trelvo::numLanes; ++i)
+        if (recordLetters[i] == letter)
+            return i;
+    return -1;
+}
+
+int GlobalData::recordForLaneRow (int laneRow) noexcept
+{
+    static constexpr const char* rowLetters = "CDEBFGHIJKLMNO";
+    if (laneRow < 0 || laneRow >= trelvo::numLanes)
+        return -1;
+    return recordForLetter ((juce::juce_wchar) rowLetters[laneRow]);
+}
+
+bool GlobalData::isIntLetter (juce::juce_wchar letter) noexcept
+{
+    switch (letter)
+    {
+        case 'B': case 'H': case 'I': case 'J': case 'K': case 'L': case 'M': case 'O':
+            return true;
+        default:
+            return false;
+    }
+}
+
+template <typename Model>
+auto* GlobalData::intLaneOf (Model& m, juce::juce_wchar letter) noexcept
+{
+    using Lane = std::conditional_t<std::is_const_v<Model>, const RowParamDataBase<int>, RowParamDataBase<int>>;
+    switch (letter)
+    {
+        case 'B': return static_cast<Lane*> (&m.laneB);
+        case 'H': return static_cast<Lane*> (&m.laneH);
+        case 'I': return static_cast<Lane*> (&m.laneI);
+        case 'J': return static_cast<Lane*> (&m.laneJ);
+        case 'K': return static_cast<Lane*> (&m.laneK);
+        case 'L': return static_cast<Lane*> (&m.laneL);
+        case 'M': return static_cast<Lane*> (&m.laneM);
+        case 'O': return static_cast<Lane*> (&m.laneO);
+        default: return static_cast<Lane*> (nullptr);
+    }
+}
+
+template <typename Model>
+auto* GlobalData::floatLaneOf (Model& m, juce::juce_wchar letter) noexcept
+{
+    using Lane = std::conditional_t<std::is_const_v<Model>, const RowParamDataBase<float>, RowParamDataBase<float>>;
+    switch (letter)
+    {
+        case 'C': return static_cast<Lane*> (&m.laneC);
+        case 'D': return static_cast<Lane*> (&m.laneD);
+        case 'E': return static_cast<Lane*> (&m.laneE);
+        case 'F': return static_cast<Lane*> (&m.laneF);
+        case 'G': return static_cast<Lane*> (&m.laneG);
+        case 'N': return static_cast<Lane*> (&m.laneN);
+        default: return static_cast<Lane*> (nullptr);
+    }
+}
+
+RowParamDataBase<int>* GlobalData::intLaneForLetter (juce::juce_wchar letter) noexcept { return intLaneOf (*this, letter); }
+RowParamDataBase<float>* GlobalData::floatLaneForLetter (juce::juce_wchar letter) noexcept { return floatLaneOf (*this, letter); }
+const RowParamDataBase<int>* GlobalData::intLaneForLetter (juce::juce_wchar letter) const noexcept { return intLaneOf (*this, letter); }
+const RowParamDataBase<float>* GlobalData::floatLaneForLetter (juce::juce_wchar letter) const noexcept { return floatLaneOf (*this, letter); }
+
+namespace
+{
+juce::juce_wchar letterForLaneRow (int laneRow) noexcept
+{
+    static constexpr const char* rowLetters = "CDEBFGHIJKLMNO";
+    return (laneRow >= 0 && laneRow < trelvo::numLanes) ? (juce::juce_wchar) rowLetters[laneRow] : 0;
+}
+} // namespace
+
+RowParamDataBase<int>* GlobalData::intLaneForRow (int laneRow) noexcept { return intLaneForLetter (letterForLaneRow (laneRow)); }
+RowParamDataBase<float>* GlobalData::floatLaneForRow (int laneRow) noexcept { return floatLaneForLetter (letterForLaneRow (laneRow)); }
+const RowParamDataBase<int>* GlobalData::intLaneForRow (int laneRow) const noexcept { return intLaneForLetter (letterForLaneRow (laneRow)); }
+const RowParamDataBase<float>* GlobalData::floatLaneForRow (int laneRow) const noexcept { return floatLaneForLetter (letterForLaneRow (laneRow)); }
+
+bool GlobalData::isLaneEnabled (int laneRow) const noexcept
+{
+    if (auto* i = intLaneForRow (laneRow))
+        return i->enabled.load (std::memory_order_relaxed);
+    if (auto* f = floatLaneForRow (laneRow))
+        return f->enabled.load (std::memory_order_relaxed);
+    return false;
+}
+
+void GlobalData::setStepPos (int position, int laneRow) noexcept
+{
+    const auto letter = letterForLaneRow (laneRow);
+    if (auto* i = intLaneForLetter (letter))
+    {
+        i->playPos.store (position, std::memory_order_relaxed);
+        i->playPosChanged.store (true, std::memory_order_release);
+    }
+    else if (auto* f = floatLaneForLetter (letter))
+    {
+        f->playPos.store (position, std::memory_order_relaxed);
+        f->playPosChanged.store (true, std::memory_order_release);
+    }
+}
+
+void GlobalData::loadSinglePatternDataFromVt (juce::ValueTree snapshot, int pattern)
+{
+    for (auto letter : juce::String ("BCDEFGHIJKLMNO"))
+    {
+        const auto l = juce::String::charToString (letter);
+        if (auto* i = intLaneForLetter (letter))
+            i->loadPatternDataFromVt (snapshot, pattern, l);
+        else if (auto* f = floatLaneForLetter (letter))
+            f->loadPatternDataFromVt (snapshot, pattern, l);
+    }
+}
+
+void GlobalData::timerCallback (int id)
+{
+    if (id != timerPatternSwitch)
+        return;
+    stopTimer (timerPatternSwitch);
+    const int n = patternSwitchValue.getValue().toString().getIntValue();
+    patternSwitchValue = 1 - n;
+}
+
+void GlobalData::treePropertyChanged (const juce::String& id, float value)
+{
+    // The order selector of the window stores selector ids 1 ("Before Scale") and 2 ("After Scale").
+    if (id == "Z_b")
+        value -= 1.0f;
+    parameterChanged (id, value);
+}
+
+namespace
+{
+/** Parses the step number after a lane's "c" or "d": 0..15, one or two digits, no leading zero. */
+int parseStepNumber (const juce::String& id) noexcept
+{
+    const int len = id.length();
+    if (len == 4 && juce::CharacterFunctions::isDigit (id[3]))
+        return id[3] - '0';
+    if (len == 5 && id[3] == '1' && id[4] >= '0' && id[4] <= '5')
+        return 10 + (id[4] - '0');
+    return -1;
+}
+} // namespace
+
+void GlobalData::parameterChanged (const juce::String& id, float value)
+{
+    if (id.length() < 3 || id[1] != '_')
+        return;
+
+    const auto group = id[0];
+    const auto kind = id[2];
+
+    if (group >= 'B' && group <= 'O')
+    {
+        int laneKind = -1;
+        if (kind == 'c' || kind == 'd')
+        {
+            const int n = parseStepNumber (id);
+            if (n < 0)
+                return; // "<L>_d" (randomise density) and malformed step names
+            laneKind = kind == 'c' ? n : 16 + n;
+        }
+        else if (id.length() == 3 && (kind == 'a' || kind == 'b' || kind == 'h' || kind == 'i' || kind == 'y' || kind == 'z'))
+        {
+            laneKind = (int) kind;
+        }
+        else
+        {
+            return;
+        }
+
+        const int pattern = getCurPattern();
+        if (auto* i = intLaneForLetter (group))
+            i->setParamVal (laneKind, value, pattern);
+        else if (auto* f = floatLaneForLetter (group))
+            f->setParamVal (laneKind, value, pattern);
+        return;
+    }
+
+    if (id.length() != 3)
+        return;
+
+    switch (group)
+    {
+        case 'A':
+            switch (kind)
+            {
+                case 'a': devicePower.store (value > 0.5f); break;
+                case 'b': masterClock.store (std::clamp (toIntSafe (value), 0, 13)); break;
+                case 'd': masterLength.store (trelvo::finiteOr (value, 0.5f)); break;
+                case 'e': masterVelocity.store (trelvo::finiteOr (value, 0.79f)); break;
+                case 'f': swingAmount.store (std::clamp (trelvo::finiteOr (value, 0.0f), -1.0f, 1.0f)); break;
+                case 'g': advMode.store (toIntSafe (value)); break;
+                case 'h': globalOctave.store (std::clamp (toIntSafe (value), 0, 4)); break;
+                case 'i': globalTranspose.store (std::clamp (toIntSafe (value), 0, 24)); break;
+                case 'j': midiTranspose.store (value > 0.5f); break;
+                case 'k': seqMode.store (toIntSafe (value)); break;
+                default: break;
+            }
+            break;
+
+        case 'P':
+        {
+            auto& rec = arp[(size_t) getCurPattern()];
+            switch (kind)
+            {
+                case 'a': rec.direction.store (toIntSafe (value)); break;
+                case 'b':
+                    if (value < 0.5f && rec.hold.load())
+                        heldNotesChanged.store (true, std::memory_order_release);
+                    rec.hold.store (value > 0.5f);
+                    break;
+                case 'c': rec.noteOrder.store (toIntSafe (value)); break;
+                case 'd': rec.octaveRange.store (std::clamp (toIntSafe (value), 0, 2)); break;
+                case 'e': rec.advance.store (toIntSafe (value)); break;
+                default: break;
+            }
+            break;
+        }
+
+        case 'Y':
+            if (kind == 'a')
+            {
+                prevPattern.store (shownPattern.load());
+                curPattern.store (trelvo::clampPattern (toIntSafe (value)));
+                switchPending.store (true, std::memory_order_release);
+                startTimer (timerPatternSwitch, 10);
+            }
+            else if (kind == 'b')
+            {
+                midiPatternSelect.store (value > 0.5f);
+            }
+            break;
+
+        case 'Z':
+            switch (kind)
+            {
+                case 'a': scaleData.scaleChangedMark.store (true); break;
+                case 'b': scaleData.processOrder.store (std::clamp (toIntSafe (value), 0, 1)); break;
+                case 'd':
+                    scaleData.scaleRoot.store (std::clamp (toIntSafe (value), 0, 11));
+                    scaleData.scaleChangedMark.store (true);
+                    break;
+                case 'e':
+                    scaleData.rootShift.store (value > 0.5f);
+                    scaleData.scaleChangedMark.store (true);
+                    break;
+                default: break;
+            }
+            break;
+
+        default:
+            break;
+    }
+}
