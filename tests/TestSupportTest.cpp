@@ -8,7 +8,7 @@
 
 using namespace trelvo::test;
 
-TEST (AllocationGuard, CountsAllocationsAndFreesOnThisThread)
+TEST (AllocationGuard, CountsAllocationsOnThisThread)
 {
     std::vector<int> reserved;
     reserved.reserve (64);
@@ -17,24 +17,9 @@ TEST (AllocationGuard, CountsAllocationsAndFreesOnThisThread)
     reserved.push_back (1);
     EXPECT_EQ (guard.allocations(), 0);
 
-    {
-        auto p = std::make_unique<int> (3);
-        EXPECT_EQ (*p, 3);
-    }
+    auto p = std::make_unique<int> (3);
+    EXPECT_EQ (*p, 3);
     EXPECT_EQ (guard.allocations(), 1);
-    EXPECT_EQ (guard.deallocations(), 1);
-}
-
-TEST (AllocationGuard, NestedGuardsCountTheirOwnSpan)
-{
-    AllocationGuard outer;
-    auto a = std::make_unique<int> (1);
-    {
-        AllocationGuard inner;
-        auto b = std::make_unique<int> (2);
-        EXPECT_EQ (inner.allocations(), 1);
-    }
-    EXPECT_EQ (outer.allocations(), 2);
 }
 
 TEST (PositionBuilder, BuildsHostPositions)

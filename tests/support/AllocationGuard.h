@@ -1,30 +1,28 @@
 #pragma once
 
+#include "support/AllocationCounter.h"
+
 #include <cstdint>
 
 namespace trelvo::test
 {
 /**
-    Counts heap allocations and frees made on the current thread while an instance is alive.
-    The test binary replaces the global operator new and delete; counting is per thread so
-    that other threads (JUCE's message thread, gtest) do not disturb a measurement.
+    Counts heap allocations made on the current thread while an instance is alive (the test
+    binary replaces the global operator new; see AllocationCounter). Per thread, so JUCE's
+    message thread and gtest do not disturb a measurement. Not meant to be nested.
 */
 class AllocationGuard
 {
 public:
-    AllocationGuard() noexcept;
-    ~AllocationGuard();
+    AllocationGuard() noexcept = default;
 
     AllocationGuard (const AllocationGuard&) = delete;
     AllocationGuard& operator= (const AllocationGuard&) = delete;
 
-    /** Allocations (operator new of any form) since construction. */
-    std::int64_t allocations() const noexcept;
-    /** Frees (operator delete of any form, non-null) since construction. */
-    std::int64_t deallocations() const noexcept;
+    /** Allocations (operator new, plain or array) since construction. */
+    std::int64_t allocations() const noexcept { return static_cast<std::int64_t> (counter.count()); }
 
 private:
-    bool wasCounting;
-    std::int64_t startAllocations, startDeallocations;
+    testsupport::ScopedAllocationCount counter;
 };
 } // namespace trelvo::test
