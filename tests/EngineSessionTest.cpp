@@ -1,0 +1,536 @@
+#include <gtest/gtest.h>
+
+#include "engine/ZuDsp.h"
+#include "support/EngineSession.h"
+
+#include <cmath>
+
+using trelvo::test::EngineSession;
+using trelvo::test::PlayedNote;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+/** Phase increment per sample of a division at a tempo, as the engine computes it in float. */
+double incrementPerSample (int division, double bpm)
+{
+    return static_cast<double> (CalcUtils::getSyncedRateHz (division + 7, 0, static_cast<float> (bpm))
+                                * (1.0f / static_cast<float> (rate)));
+}
+
+/** Step start in phasor cycles: the clock is scaled by 3839.78, so step n begins a little late. */
+double stepStartPhase (int n) { return 240.0 * n / static_cast<double> (zu::zudsp::clockScale); }
+
+/** The 512-point swing warp, in double precision. */
+double warp (double p, double amount)
+{
+    auto ideal = [amount] (double x)
+    {
+        const double F = 8.0 * x;
+        const double pair = std::floor (F);
+        const double h = 2.0 * (F - pair);
+        const double mapped = h < amount ? h / amount : (h - amount) / (2.0 - amount) + 1.0;
+        return (2.0 * pair + mapped) / 16.0;
+    };
+    const double q = p * 511.0;
+    const auto k = static_cast<int> (q);
+    return ideal (k / 511.0) + (ideal ((k + 1) / 511.0) - ideal (k / 511.0)) * (q - k);
+}
+
+/**
+    Expected onset of each step of the first cycle for a start at ppq 0: the first sample
+    whose warped phase reaches the step (output i holds the phase after i + 1 increments);
+    step 0 begins at sample 0 of the first block and so plays at 1.
+*/
+std::vector<juce::int64> expectedOnsets (int division, double bpm, double amount, int count)
+{
+    const double f = incrementPerSample (division, bpm);
+    std::vector<juce::int64> result { 1 };
+    juce::int64 i = 0;
+
+    for (int n = 1; n < count; ++n)
+    {
+        while (warp (static_cast<double> (i + 1) * f, amount) < stepStartPhase (n))
+            ++i;
+        result.push_back (i);
+    }
+
+    return result;
+}
+
+void expectOnsetsNear (const std::vector<juce::int64>& actual, const std::vector<juce::int64>& expected,
+                       juce::int64 tolerance = 1)
+{
+    ASSERT_GE (actual.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR (static_cast<double> (actual[k]), static_cast<double> (expected[k]), static_cast<double> (tolerance))
+            << "step " << k;
+}
+
+/** Every note-on has its note-off after it, and no note is open at the end. */
+void expectEveryNoteClosed (const EngineSession& s)
+{
+    for (const auto& n : s.notes())
+    {
+        EXPECT_GE (n.release, n.onset) << "note " << n.note << " at " << n.onset;
+    }
+}
+
+//==============================================================================
+struct DivisionCase
+{
+    int division;
+    int steps; // steps to check
+};
+
+class DivisionOnsets : public ::testing::TestWithParam<DivisionCase> {};
+
+TEST_P (DivisionOnsets, StepsStartWhereTheClockReachesThem)
+{
+    const auto c = GetParam();
+    EngineSession s (rate, 512);
+    s.basicSequence (c.division, 0.0f, 0.5f);
+    s.play (0.0);
+
+    const auto expected = expectedOnsets (c.division, 120.0, 1.0, c.steps);
+    s.runUntil (expected.back() + 48000);
+
+    expectOnsetsNear (s.onsets(), expected);
+    EXPECT_EQ (s.allocations(), 0);
+    EXPECT_EQ (s.eventsOutsideBlock(), 0);
+}
+
+// Divisions whose steps are longer than a block: every step sounds.
+INSTANTIATE_TEST_SUITE_P (At120Bpm48k, DivisionOnsets,
+                          ::testing::Values (DivisionCase { 3, 6 },    // 1/4: 24000 samples
+                                             DivisionCase { 5, 10 },   // 1/8: 12000
+                                             DivisionCase { 6, 12 },   // 1/12: 8000
+                                             DivisionCase { 7, 16 },   // 1/16: 6000
+                                             DivisionCase { 8, 16 },   // 1/24: 4000
+                                             DivisionCase { 9, 16 })); // 1/32: 3000
+
+TEST (EngineSession, SixteenthsAt120BpmLast6000SamplesAndNotesLastTheirLength)
+{
+    EngineSession s (rate, 512);
+    s.basicSequence (7, 0.0f, 0.5f);
+    s.play (0.0);
+    s.runUntil (96000 + 6000);
+
+    EXPECT_FLOAT_EQ (s.model().clock.samplesPerStep.load(), 6000.0f);
+    const auto notes = s.notes();
+    ASSERT_GE (notes.size(), 16u);
+
+    for (size_t k = 1; k < 16; ++k)
+    {
+        EXPECT_NEAR (static_cast<double> (notes[k].onset - notes[k - 1].onset), 6000.0, 2.0) << k;
+        // remaining = offset + length + 1: the note-off comes length + 1 samples after the note-on
+        EXPECT_EQ (notes[k].length(), 3001) << k;
+    }
+
+    EXPECT_TRUE (s.model().isPlaying.load());
+    EXPECT_DOUBLE_EQ (s.model().bpm.load(), 120.0);
+    EXPECT_DOUBLE_EQ (s.model().beatFactor.load(), 1.0 / 120.0);
+    EXPECT_EQ (s.model().clock.blockSamples.load(), 512);
+    EXPECT_EQ (s.allocations(), 0);
+}
+
+//==============================================================================
+struct SwingCase
+{
+    float parameter;
+    double amount;
+    int evenLength, oddLength; // int(w x 6000 x 0.5)
+};
+
+class SwingOnsets : public ::testing::TestWithParam<SwingCase> {};
+
+TEST_P (SwingOnsets, OddStepsMoveAndShareThePairLength)
+{
+    const auto c = GetParam();
+    EngineSession s (rate, 512);
+    s.basicSequence (7, c.parameter, 0.5f);
+    s.play (0.0);
+    s.runUntil (96000);
+
+    EXPECT_NEAR (s.model().clock.swingFactor.load(), c.amount, 1.0e-6);
+
+    const auto expected = expectedOnsets (7, 120.0, c.amount, 16);
+    expectOnsetsNear (s.onsets(), expected);
+
+    const auto notes = s.notes();
+    ASSERT_GE (notes.size(), 15u);
+    for (size_t k = 0; k + 1 < 15; ++k)
+        EXPECT_EQ (notes[k].length(), (k % 2 == 0 ? c.evenLength : c.oddLength) + 1) << "step " << k;
+
+    EXPECT_EQ (s.allocations(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Amounts, SwingOnsets,
+                          ::testing::Values (SwingCase { -1.0f, 0.51, 1530, 4470 },
+                                             SwingCase { -0.5f, 0.8775, 2632, 3367 },
+                                             SwingCase { 0.0f, 1.0, 3000, 3000 },
+                                             SwingCase { 0.5f, 1.1225, 3367, 2632 },
+                                             SwingCase { 1.0f, 1.49, 4470, 1530 }));
+
+//==============================================================================
+TEST (EngineSession, StartAtPpqOnePlaysStepFourInItsFirstBlock)
+{
+    for (double start : { 1.0, 7201.0 }) // at once and an hour into the song
+    {
+        EngineSession s (rate, 512);
+        s.basicSequence (7, 0.0f, 0.5f);
+        s.play (start);
+        s.runBlocks (1);
+
+        const auto ons = s.onsets();
+        ASSERT_EQ (ons.size(), 1u) << start;
+        // Step 4 begins 0.0055 % late against the host grid (clock scaling): 1.37 samples.
+        EXPECT_NEAR (static_cast<double> (ons[0]), 1.0, 1.0) << start;
+
+        s.runUntil (48000);
+        const auto later = s.onsets();
+        ASSERT_GE (later.size(), 5u);
+        // Step 5 at ppq 1.25: 6000 samples in, plus the scaling lag.
+        EXPECT_NEAR (static_cast<double> (later[1]), std::ceil (5 * 6000.34375) - 1 - 24000, 1.0) << start;
+        EXPECT_EQ (s.allocations(), 0);
+    }
+}
+
+TEST (EngineSession, TempoChangeKeepsStepsOnTheHostGrid)
+{
+    // Blocks of 400: the change lands at ppq 0.9833, step 4 begins 344 samples later, well
+    // inside the 5 ms a frequency ramp would take.
+    EngineSession s (rate, 400);
+    s.basicSequence (7, 0.0f, 0.25f);
+    s.play (0.0);
+    const juce::int64 changeAt = 400 * 59;
+    s.at (changeAt, [] (EngineSession& e) { e.setTempo (140.0); });
+    s.runUntil (changeAt + 96000);
+
+    // Where the host is at each sample after the change, and so where each step must start.
+    const double ppqAtChange = changeAt * 120.0 / 60.0 / rate;
+    const double qps = 140.0 / 60.0 / rate;
+    auto expectedSample = [&] (int step)
+    {
+        const double stepPpq = step * 0.25 * stepStartPhase (1) * 16.0;
+        return changeAt + static_cast<juce::int64> (std::ceil ((stepPpq - ppqAtChange) / qps)) - 1;
+    };
+
+    std::vector<juce::int64> after;
+    for (auto o : s.onsets())
+        if (o >= changeAt)
+            after.push_back (o);
+
+    ASSERT_GE (after.size(), 10u);
+    for (size_t k = 0; k < 10; ++k)
+        EXPECT_NEAR (static_cast<double> (after[k]), static_cast<double> (expectedSample (static_cast<int> (k) + 4)), 1.0)
+            << k;
+
+    EXPECT_NEAR (s.model().clock.samplesPerStep.load(), 6000.0 * 120.0 / 140.0, 0.01);
+    EXPECT_EQ (s.allocations(), 0);
+}
+
+//==============================================================================
+TEST (EngineSession, StopSendsNoteOffsAtLastSampleThenAllNotesOffOnThirdBlock)
+{
+    EngineSession s (rate, 512);
+    s.basicSequence (7, 0.0f, 1.0f);
+    s.play (0.0);
+    s.runUntil (3000);
+    ASSERT_EQ (s.onsets().size(), 1u);
+    const juce::int64 stopAt = s.now();
+    s.stop();
+    s.clearEvents();
+    s.runBlocks (4);
+
+    const auto offs = s.eventsOfKind (0x80);
+    ASSERT_EQ (offs.size(), 1u + 128u);
+    EXPECT_EQ (offs[0].sample, stopAt + 511);
+    EXPECT_EQ (offs[0].block, offs[1].block - 2);
+
+    for (int note = 0; note < 128; ++note)
+    {
+        const auto& e = offs[static_cast<size_t> (note) + 1];
+        EXPECT_EQ (e.sample, stopAt + 2 * 512); // sample 0 of the third stopped block
+        EXPECT_EQ (e.data1, note);
+        EXPECT_EQ (e.status, 0x80);
+    }
+
+    EXPECT_FALSE (s.model().isPlaying.load());
+    EXPECT_EQ (s.allocations(), 0);
+}
+
+TEST (EngineSession, CountInIsSilentAndKeepsSoundingNotes)
+{
+    EngineSession s (rate, 512);
+    s.basicSequence (7, 0.0f, 1.0f);
+    s.play (-2.0);
+    s.runUntil (48000 - 512); // still before ppq 0
+    EXPECT_TRUE (s.events().empty());
+    EXPECT_FALSE (s.model().isPlaying.load());
+
+    s.runUntil (48000 + 6000);
+    const auto ons = s.onsets();
+    ASSERT_GE (ons.size(), 1u);
+    EXPECT_GE (ons[0], 48000 - 512);
+    EXPECT_LE (ons[0], 48000 + 512);
+    EXPECT_EQ (s.allocations(), 0);
+}
+
+TEST (EngineSession, RestartPlaysFromTheStartOfTheSequenceAgain)
+{
+    EngineSession s (rate, 512);
+    s.basicSequence (7, 0.0f, 0.5f);
+    s.setGates ({ 1, 0, 0 });
+    s.model().laneB.length[0].store (2); // three steps: plays every third clock step
+    s.play (0.0);
+    s.runUntil (5 * 6000 + 3000); // into step 5 (position 2, silent)
+    ASSERT_EQ (s.onsets().size(), 2u);
+
+    s.stop();
+    s.runBlocks (4);
+    s.clearEvents();
+    const auto restartAt = s.now();
+    s.play (0.0);
+    s.runBlocks (1);
+
+    const auto ons = s.onsets();
+    ASSERT_EQ (ons.size(), 1u);
+    EXPECT_EQ (ons[0], restartAt + 1);
+    EXPECT_EQ (s.model().clock.barCount.load(), 0);
+    EXPECT_EQ (s.allocations(), 0);
+}
+
+TEST (EngineSession, RestartCopiesTheStartSyncFlagForTheArpeggiator)
+{
+    EngineSession s (rate, 512);
+    s.basicSequence();
+    s.play (0.0);
+    s.runBlocks (2);
+    EXPECT_FALSE (s.model().startSync.load());
+
+    s.engine().setStartSync (true);
+    s.stop();
+    s.runBlocks (1);
+    s.play (0.0);
+    s.runBlocks (1);
+    EXPECT_TRUE (s.model().startSync.load());
+    EXPECT_TRUE (s.engine().getStartSync());
+}
+
+//==============================================================================
+struct StartSyncCase
+{
+    bool startSync;
+    double startPpq;
+    juce::int64 firstOnsetBlock; // block of the first note
+};
+
+class StartSync : public ::testing::TestWithParam<StartSyncCase> {};
+
+TEST_P (StartSync, WaitsForTheBeatOnlyWhenAsked)
+{
+    const auto c = GetParam();
+    EngineSession s (rate, 512);
+    s.basicSequence (7, 0.0f, 0.5f);
+    s.engine().setStartSync (c.startSync);
+    s.play (c.startPpq);
+    s.runBlocks (40);
+
+    const auto& ev = s.events();
+    ASSERT_FALSE (ev.empty());
+    EXPECT_EQ (ev.front().block, c.firstOnsetBlock);
+    EXPECT_TRUE (ev.front().isNoteOn());
+    EXPECT_EQ (s.allocations(), 0);
+}
+
+// Blocks of 512 at 120 bpm advance 0.02133 quarter notes: from 1.5 the 24th block begins at 2.012.
+INSTANTIATE_TEST_SUITE_P (Starts, StartSync,
+                          ::testing::Values (StartSyncCase { false, 1.5, 0 },
+                                             StartSyncCase { true, 1.5, 24 },
+                                             StartSyncCase { true, 2.05, 0 },   // within 0.09 of the beat
+                                             StartSyncCase { true, 2.2, 38 })); // 2.2 + 38 x 0.02133 = 3.011
+
+TEST (EngineSession, StartSyncWaitsWhenJustBeforeTheLoopStart)
+{
+    EngineSession s (rate, 512);
+    s.basicSequence (7, 0.0f, 0.5f);
+    s.engine().setStartSync (true);
+    s.setLoop (4.0, 8.0);
+    s.play (3.7); // 0.3 before the loop start: the host is about to jump there
+    s.runBlocks (14); // up to ppq 3.999
+    EXPECT_TRUE (s.events().empty());
+    s.runBlocks (2);
+    EXPECT_FALSE (s.events().empty());
+}
+
+//==============================================================================
+TEST (EngineSession, LoopEndFreezesTheLanesUntilTheJumpBack)
+{
+    EngineSession s (rate, 512);
+    s.basicSequence (7, 0.0f, 0.5f);
+    s.setLoop (0.0, 4.0);
+    s.play (0.0);
+
+    bool sawFlag = false;
+    for (int b = 0; b < 3 * 188; ++b)
+    {
+        s.runBlocks (1);
+        sawFlag = sawFlag || s.engine().isLoopEndSet();
+    }
+    EXPECT_TRUE (sawFlag);
+
+    // 16 steps per pass, each sounding within its pass, none doubled at the loop point.
+    const auto ons = s.onsets();
+    const juce::int64 passLength = 188 * 512; // the harness jumps back at a block boundary
+    ASSERT_GE (ons.size(), 32u);
+    for (size_t k = 1; k < ons.size(); ++k)
+        EXPECT_GT (ons[k] - ons[k - 1], 5000) << k;
+
+    int firstPass = 0;
+    for (auto o : ons)
+        if (o < passLength)
+            ++firstPass;
+    EXPECT_EQ (firstPass, 16);
+    EXPECT_EQ (s.allocations(), 0);
+}
+
+TEST (EngineSession, LoopEndMarkClearsWhenTheHostStopsLooping)
+{
+    EngineSession s (rate, 512);
+    s.basicSequence (7, 0.0f, 0.5f);
+    s.setLoop (0.0, 4.0);
+    s.play (0.0);
+
+    while (! s.engine().isLoopEndSet())
+        s.runBlocks (1);
+
+    // The host leaves the loop while the mark is set and plays on past its end.
+    s.clearLoop();
+    s.clearEvents();
+    s.runBlocks (1);
+    EXPECT_FALSE (s.engine().isLoopEndSet());
+    s.runUntil (s.now() + 96000);
+    EXPECT_GE (s.onsets().size(), 15u); // the lanes still move
+}
+
+TEST (EngineSession, ResetClearsTheLoopEndMark)
+{
+    EngineSession s (rate, 512);
+    s.basicSequence (7, 0.0f, 0.5f);
+    s.setLoop (0.0, 4.0);
+    s.play (0.0);
+
+    while (! s.engine().isLoopEndSet())
+        s.runBlocks (1);
+
+    s.stop();
+    s.runBlocks (2);
+    s.clearLoop();
+    s.clearEvents();
+    s.play (0.0);
+    s.runBlocks (1);
+    EXPECT_FALSE (s.engine().isLoopEndSet());
+    EXPECT_EQ (s.onsets().size(), 1u);
+}
+
+//==============================================================================
+TEST (EngineSession, LongBlocksAreProcessedInChunksOfThePreparedSize)
+{
+    EngineSession chunked (rate, 1536, 256);
+    EngineSession plain (rate, 256);
+
+    for (auto* s : { &chunked, &plain })
+    {
+        s->basicSequence (7, 0.3f, 0.7f);
+        s->play (0.0);
+        s->runUntil (2 * 96000);
+    }
+
+    ASSERT_GT (plain.events().size(), 40u);
+    ASSERT_EQ (chunked.events().size(), plain.events().size());
+
+    for (size_t k = 0; k < plain.events().size(); ++k)
+    {
+        EXPECT_EQ (chunked.events()[k].sample, plain.events()[k].sample) << k;
+        EXPECT_EQ (chunked.events()[k].status, plain.events()[k].status) << k;
+        EXPECT_EQ (chunked.events()[k].data1, plain.events()[k].data1) << k;
+    }
+
+    EXPECT_EQ (chunked.eventsOutsideBlock(), 0);
+    EXPECT_EQ (chunked.allocations(), 0);
+}
+
+TEST (EngineSession, FlushEndsEverySoundingNoteInTheNextRunningBlock)
+{
+    EngineSession s (rate, 512);
+    s.basicSequence (7, 0.0f, 1.0f);
+    s.play (0.0);
+    s.runUntil (2048);
+    ASSERT_EQ (s.notes().size(), 1u);
+    ASSERT_LT (s.notes()[0].release, 0);
+
+    s.engine().requestFlush();
+    s.runBlocks (1);
+    const auto notes = s.notes();
+    ASSERT_EQ (notes.size(), 1u);
+    EXPECT_EQ (notes[0].release, s.now() - 1);
+    EXPECT_EQ (s.engine().getNoteHandler().getSoundingNotes().size(), 0);
+    EXPECT_EQ (s.allocations(), 0);
+}
+
+TEST (EngineSession, NoPositionMeansStopped)
+{
+    EngineSession s (rate, 512);
+    s.basicSequence();
+    s.setReportsPosition (false);
+    s.runBlocks (10);
+    EXPECT_TRUE (s.events().empty());
+    EXPECT_FALSE (s.model().isPlaying.load());
+}
+
+TEST (EngineSession, ArpeggiatorRunsFreeWhileKeysAreHeldWithTheTransportStopped)
+{
+    EngineSession s (rate, 512);
+    s.basicSequence (7, 0.0f, 0.5f);
+    s.model().seqMode.store (1);
+    s.setReportsPosition (false);
+    s.heldNotes().push_back ({ 60, 0 });
+    s.heldNotes().push_back ({ 64, 0 });
+    s.model().heldNotesChanged.store (true);
+    s.runUntil (96000);
+
+    EXPECT_TRUE (s.engine().isFreeRunning());
+    EXPECT_DOUBLE_EQ (s.model().bpm.load(), 120.0); // no position: 120
+    EXPECT_FALSE (s.model().isPlaying.load());
+    const auto notes = s.notes();
+    EXPECT_GE (notes.size(), 15u);
+
+    s.heldNotes().clear();
+    s.model().heldNotesChanged.store (true);
+    s.runBlocks (4);
+    EXPECT_FALSE (s.engine().isFreeRunning());
+    expectEveryNoteClosed (s);
+    EXPECT_EQ (s.allocations(), 0);
+}
+
+TEST (EngineSession, EveryNoteOnGetsItsNoteOffAcrossStopsAndTempoChanges)
+{
+    EngineSession s (rate, 480);
+    s.basicSequence (9, 0.4f, 0.9f);
+    s.play (0.0);
+    s.at (40000, [] (EngineSession& e) { e.setTempo (97.0); });
+    s.at (90000, [] (EngineSession& e) { e.stop(); });
+    s.at (100000, [] (EngineSession& e) { e.play (3.3); });
+    s.at (150000, [] (EngineSession& e) { e.locate (0.5); });
+    s.at (200000, [] (EngineSession& e) { e.stop(); });
+    s.runUntil (210000);
+
+    for (const auto& n : s.notes())
+        EXPECT_GE (n.release, n.onset) << "note at " << n.onset;
+
+    EXPECT_EQ (s.eventsOutsideBlock(), 0);
+    EXPECT_EQ (s.allocations(), 0);
+}
+} // namespace
