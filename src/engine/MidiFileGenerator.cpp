@@ -17,7 +17,9 @@ void ZuMidiRecEngine::reset()
     finished.clear();
 
     const auto microsPerQuarter = static_cast<int> (60000.0 / tempo * 1000.0);
-    recorded.addEvent (juce::MidiMessage::tempoMetaEvent (microsPerQuarter), 0.0);
+    auto tempoEvent = juce::MidiMessage::tempoMetaEvent (microsPerQuarter);
+    tempoEvent.setTimeStamp (0.0);
+    recorded.addEvent (tempoEvent);
 
     noteOnEnd = static_cast<double> (bars - 1) * ticksPerBar + 0.9945 * ticksPerBar;
     eventEnd = static_cast<double> (bars - 1) * ticksPerBar + 0.9997 * ticksPerBar;
@@ -48,9 +50,10 @@ void ZuMidiRecEngine::closeOpenNotes()
         for (size_t note = 0; note < 128; ++note)
             if (const double onset = openSince[channel][note]; onset >= 0.0)
             {
-                recorded.addEvent (juce::MidiMessage::noteOff (static_cast<int> (channel) + 1, static_cast<int> (note),
-                                                               static_cast<juce::uint8> (0)),
-                                   std::max (closeAt, onset + 0.05));
+                auto off = juce::MidiMessage::noteOff (static_cast<int> (channel) + 1, static_cast<int> (note),
+                                                       static_cast<juce::uint8> (0));
+                off.setTimeStamp (std::max (closeAt, onset + 0.05));
+                recorded.addEvent (off);
                 openSince[channel][note] = -1.0;
             }
 }
@@ -87,12 +90,14 @@ void ZuMidiRecEngine::recordBlock (const juce::MidiBuffer& block, int numSamples
             break;
         }
 
-        const auto message = meta.getMessage();
+        auto message = meta.getMessage();
 
         if (message.isNoteOn() && tick >= noteOnEnd)
             continue;
 
-        recorded.addEvent (message, tick);
+        // addEvent adds its second argument to the message's own time stamp.
+        message.setTimeStamp (tick);
+        recorded.addEvent (message);
         trackNote (message, tick);
     }
 

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include "engine/MidiFileGenerator.h"
+#include "support/EngineSession.h"
+
+#include <cmath>
+
+using trelvo::test::EngineSession;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+struct RenderedNote
+{
+    int note;
+    double on;
+    double off;
+};
+
+std::vector<RenderedNote> notesOf (const juce::MidiMessageSequence& seq)
+{
+    std::vector<RenderedNote> result;
+
+    for (int i = 0; i < seq.getNumEvents(); ++i)
+    {
+        const auto& m = seq.getEventPointer (i)->message;
+        if (m.isNoteOn())
+            result.push_back ({ m.getNoteNumber(), m.getTimeStamp(), -1.0 });
+        else if (m.isNoteOff())
+            for (auto& n : result)
+                if (n.off < 0.0 && n.note == m.getNoteNumber())
+                {
+                    n.off = m.getTimeStamp();
+                    break;
+                }
+    }
+
+    return result;
+}
+
+/** A session whose model is set up for a plain sequence at 120 bpm, plus a renderer on it. */
+struct RenderRig
+{
+    explicit RenderRig (float length = 1.0f, int block = 512) : session (rate, block), render (session.model())
+    {
+        session.basicSequence (7, 0.0f, length);
+        session.model().bpm.store (120.0);
+        render.prepare (rate, block);
+    }
+
+    EngineSession session;
+    MidiFileGenerator render;
+    HeldNotes held;
+};
+
+//==============================================================================
+TEST (MidiRender, OneBarAt120BpmStartsWithTheTempoEvent)
+{
+    RenderRig rig;
+    rig.render.reset();
+    rig.render.generateMidiFile (1, rig.held);
+
+    const auto& seq = rig.render.getFinishedSequence();
+    ASSERT_GE (seq.getNumEvents(), 2);
+    const auto& tempo = seq.getEventPointer (0)->message;
+    ASSERT_TRUE (tempo.isTempoMetaEvent());
+    EXPECT_EQ (tempo.getTimeStamp(), 0.0);
+    const auto* raw = tempo.getRawData();
+    ASSERT_EQ (tempo.getRawDataSize(), 6);
+    EXPECT_EQ (raw[0], 0xFF);
+    EXPECT_EQ (raw[1], 0x51);
+    EXPECT_EQ (raw[2], 0x03);
+    EXPECT_EQ (raw[3], 0x07);
+    EXPECT_EQ (raw[4], 0xA1);
+    EXPECT_EQ (raw[5], 0x20);
+
+    EXPECT_DOUBLE_EQ (rig.render.getRecorder().getTicksPerSample(), 0.04);
+    EXPECT_DOUBLE_EQ (rig.render.getRecorder().getNoteOnEnd(), 3818.88);
+    EXPECT_DOUBLE_EQ (rig.render.getRecorder().getEventEnd(), 3838.848);
+    EXPECT_TRUE (rig.session.model().renderReady.load());
+    EXPECT_FALSE (rig.session.model().rendering.load());
+}
+
+TEST (MidiRender, CutsAtTheEndOfTheBarAndClosesTheLastNote)
+{
+    RenderRig rig (1.0f);
+    rig.render.reset();
+    rig.render.generateMidiFile (1, rig.held);
+
+    const auto notes = notesOf (rig.render.getFinishedSequence());
+    ASSERT_EQ (notes.size(), 16u);
+
+    for (const auto& n : notes)
+    {
+        EXPECT_LT (n.on, 3818.88);
+        EXPECT_GT (n.off, n.on);
+        EXPECT_LT (n.off, 3838.848);
+    }
+
+    // Step 15 (6000 samples long) would end after the bar: closed at floor(3838.848) - 10.
+    EXPECT_DOUBLE_EQ (notes.back().off, 3828.0);
+}
+
+TEST (MidiRender, MatchesTheLiveEngineNoteForNote)
+{
+    for (float length : { 0.5f, 1.0f })
+    {
+        RenderRig rig (length);
+        rig.render.reset();
+        rig.render.generateMidiFile (1, rig.held);
+        const auto rendered = notesOf (rig.render.getFinishedSequence());
+
+        auto& live = rig.session;
+        live.play (0.0);
+        live.runUntil (96000 + 12000);
+
+        std::vector<trelvo::test::PlayedNote> liveNotes;
+        for (const auto& n : live.notes())
+            if (static_cast<double> (n.onset) * 0.04 < 3818.88)
+                liveNotes.push_back (n);
+
+        ASSERT_EQ (rendered.size(), liveNotes.size()) << length;
+
+        for (size_t k = 0; k < rendered.size(); ++k)
+        {
+            EXPECT_EQ (rendered[k].note, liveNotes[k].note);
+            EXPECT_NEAR (rendered[k].on, static_cast<double> (liveNotes[k].onset) * 0.04, 1.0e-6) << k;
+
+            const double liveOff = static_cast<double> (liveNotes[k].release) * 0.04;
+            const double expectedOff = liveOff < 3838.848 ? liveOff : std::max (3828.0, rendered[k].on + 0.05);
+            EXPECT_NEAR (rendered[k].off, expectedOff, 1.0e-6) << k;
+        }
+    }
+}
+
+TEST (MidiRender, AllGatesOffGivesAnEmptySequence)
+{
+    RenderRig rig;
+    rig.session.setGates ({ 0 });
+    rig.render.reset();
+    rig.render.generateMidiFile (2, rig.held);
+    EXPECT_EQ (rig.render.getFinishedSequence().getNumEvents(), 0);
+    EXPECT_TRUE (rig.session.model().renderReady.load());
+}
+
+TEST (MidiRender, BeforePreparationEndsWithoutRendering)
+{
+    GlobalData model;
+    MidiFileGenerator render (model);
+    HeldNotes held;
+    render.generateMidiFile (4, held);
+    EXPECT_EQ (render.getFinishedSequence().getNumEvents(), 0);
+    EXPECT_FALSE (model.rendering.load());
+    EXPECT_TRUE (model.renderReady.load());
+}
+
+TEST (MidiRender, LeavesTheLiveEngineValuesAlone)
+{
+    RenderRig rig;
+    auto& m = rig.session.model();
+    m.clock.blockSamples.store (77);
+    m.clock.samplesPerStep.store (1.5f);
+    m.clock.swingFactor.store (0.9f);
+    m.clock.barCount.store (99);
+    m.clock.oddStep.store (true);
+    m.clock.midiTrigger.store (true);
+    m.clock.midiTriggerSample.store (33);
+    m.heldNotesChanged.store (true);
+    m.laneB.playPos.store (7);
+    m.laneB.playPosChanged.store (false);
+    m.isPlaying.store (true);
+
+    rig.render.reset();
+    rig.render.generateMidiFile (2, rig.held);
+    ASSERT_GT (rig.render.getFinishedSequence().getNumEvents(), 2);
+
+    EXPECT_EQ (m.clock.blockSamples.load(), 77);
+    EXPECT_EQ (m.clock.samplesPerStep.load(), 1.5f);
+    EXPECT_EQ (m.clock.swingFactor.load(), 0.9f);
+    EXPECT_EQ (m.clock.barCount.load(), 99);
+    EXPECT_TRUE (m.clock.oddStep.load());
+    EXPECT_TRUE (m.clock.midiTrigger.load());
+    EXPECT_EQ (m.clock.midiTriggerSample.load(), 33);
+    EXPECT_TRUE (m.heldNotesChanged.load());
+    EXPECT_EQ (m.laneB.playPos.load(), 7);
+    EXPECT_FALSE (m.laneB.playPosChanged.load());
+    EXPECT_TRUE (m.isPlaying.load());
+    EXPECT_DOUBLE_EQ (m.bpm.load(), 120.0);
+}
+
+TEST (MidiRender, ArpeggiatorPlaysTheNotesHandedToIt)
+{
+    RenderRig rig (0.5f);
+    auto& m = rig.session.model();
+    m.seqMode.store (1);
+    rig.held.push_back ({ 60, 0 });
+    rig.held.push_back ({ 67, 0 });
+
+    rig.render.reset();
+    rig.render.generateMidiFile (1, rig.held);
+    const auto notes = notesOf (rig.render.getFinishedSequence());
+    ASSERT_EQ (notes.size(), 16u);
+
+    for (size_t k = 0; k < notes.size(); ++k)
+        EXPECT_EQ (notes[k].note, k % 2 == 0 ? 60 : 67) << k;
+
+    // Nothing of it reached the live display.
+    EXPECT_TRUE (m.arpDisplay.isEmpty());
+}
+
+TEST (MidiRender, TempoBelowTenCountsAsTenEverywhere)
+{
+    RenderRig rig;
+    rig.session.model().bpm.store (5.0);
+    rig.session.model().masterClock.store (13); // 1/128 keeps the render short
+    rig.render.reset();
+    rig.render.generateMidiFile (1, rig.held);
+
+    const auto& seq = rig.render.getFinishedSequence();
+    ASSERT_GE (seq.getNumEvents(), 2);
+    const auto* raw = seq.getEventPointer (0)->message.getRawData();
+    EXPECT_EQ ((raw[3] << 16) | (raw[4] << 8) | raw[5], 6000000);
+    EXPECT_DOUBLE_EQ (rig.render.getRecorder().getTicksPerSample(), 960.0 / (6.0 * rate));
+
+    // 1/128 at 10 bpm: one step every 0.1875 s = 180 ticks apart.
+    const auto notes = notesOf (seq);
+    ASSERT_GE (notes.size(), 3u);
+    EXPECT_NEAR (notes[2].on - notes[1].on, 30.0, 0.5);
+}
+
+//==============================================================================
+TEST (ZuMidiRecEngine, ClosesEveryOpenNoteNotOnlyTheNewest)
+{
+    ZuMidiRecEngine rec;
+    rec.setSampleRate (rate);
+    rec.setRender (1, 120.0);
+    rec.reset();
+
+    juce::MidiBuffer block;
+    block.addEvent (juce::MidiMessage::noteOn (1, 60, static_cast<juce::uint8> (100)), 10);
+    block.addEvent (juce::MidiMessage::noteOn (1, 64, static_cast<juce::uint8> (100)), 20);
+    block.addEvent (juce::MidiMessage::noteOn (1, 67, static_cast<juce::uint8> (100)), 30);
+    block.addEvent (juce::MidiMessage::noteOff (1, 64), 40);
+    rec.recordBlock (block, 512, 0.0, true);
+    EXPECT_TRUE (rec.isRecording());
+
+    // A block far past the end of the bar: the event is not written and the open notes close.
+    juce::MidiBuffer late;
+    late.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
+    for (int k = 0; k < 200 && rec.isRecording(); ++k)
+        rec.recordBlock (k == 199 ? late : juce::MidiBuffer(), 512, 0.0, true);
+
+    EXPECT_FALSE (rec.isRecording());
+    rec.finishIfDone();
+
+    const auto notes = notesOf (rec.getFinishedSequence());
+    ASSERT_EQ (notes.size(), 3u);
+    EXPECT_DOUBLE_EQ (notes[0].off, 3828.0);
+    EXPECT_DOUBLE_EQ (notes[1].off, 40 * 0.04);
+    EXPECT_DOUBLE_EQ (notes[2].off, 3828.0);
+}
+
+TEST (ZuMidiRecEngine, DropsLateNoteOnsAndKeepsLateNoteOffs)
+{
+    ZuMidiRecEngine rec;
+    rec.setSampleRate (rate);
+    rec.setRender (1, 120.0);
+    rec.reset();
+
+    // Skip ahead to sample 95400 (tick 3816) without events.
+    juce::MidiBuffer empty;
+    for (int k = 0; k < 95400 / 600; ++k)
+        rec.recordBlock (empty, 600, 0.0, false);
+
+    juce::MidiBuffer block;
+    block.addEvent (juce::MidiMessage::noteOn (1, 50, static_cast<juce::uint8> (90)), 10);   // 3816.4: kept
+    block.addEvent (juce::MidiMessage::noteOn (1, 52, static_cast<juce::uint8> (90)), 100);  // 3820: dropped
+    block.addEvent (juce::MidiMessage::noteOff (1, 50), 500);                                // 3836: kept
+    rec.recordBlock (block, 600, 0.0, false);
+    rec.recordBlock (empty, 600, 0.0, false);
+    rec.finishIfDone();
+
+    const auto notes = notesOf (rec.getFinishedSequence());
+    ASSERT_EQ (notes.size(), 1u);
+    EXPECT_EQ (notes[0].note, 50);
+    EXPECT_DOUBLE_EQ (notes[0].off, 3836.0);
+}
+} // namespace
