@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/ZuMainEngBase.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+/**
+    The real-time sequencer. Once per audio block it follows the host transport, decides
+    whether the sequence starts, stops or runs free (arpeggiator with the transport stopped),
+    drives the master clock and lets the lanes and the note output turn it into MIDI.
+
+    Real-time contract of processBlock: no allocation, no lock, no system call. Everything is
+    allocated in prepare(); the caller reserves the output MIDI buffer.
+*/
+class MainEngine : public ZuMainEngBase
+{
+public:
+    static constexpr int allNotesOffDelay = 1024; // samples without a running block
+
+    explicit MainEngine (GlobalData& globalData);
+
+    /** Message thread: sizes every buffer for blocks of up to maxBlockSize samples, then resets. */
+    void prepare (double sampleRate, int maxBlockSize);
+
+    /** Audio thread: one block; events land at samples 0..numSamples - 1 of out.
+        A block longer than the prepared maximum is processed in chunks of at most that size. */
+    void processBlock (juce::MidiBuffer& out, juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                       HeldNotes& heldNotes, int numSamples);
+
+    /** Clears the running state; the next started block plays from the start of the sequence. */
+    void reset();
+
+    /** Hosts that start a little before the beat: wait for the beat before starting. */
+    void setStartSync (bool shouldSync) noexcept { startSyncFlag.store (shouldSync); }
+    bool getStartSync() const noexcept { return startSyncFlag.load(); }
+
+    /** Any thread: end every sounding note at the end of the next running block. */
+    void requestFlush() noexcept { flushRequested.store (true, std::memory_order_release); }
+
+    bool isLoopEndSet() const noexcept { return loopEndFlag; }
+    bool isFreeRunning() const noexcept { return freeRunning; }
+
+private:
+    struct HostState
+    {
+        bool hasPosition = false;
+        bool playing = false;
+        bool looping = false;
+        double ppq = 0.0;
+        double loopStart = 0.0;
+        double loopEnd = 0.0;
+        double tempo = 0.0;
+    };
+
+    static HostState readHost (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept;
+
+    void processChunk (juce::MidiBuffer& out, const HostState& host, HeldNotes& heldNotes, int numSamples);
+    void publishTempo (double tempo) noexcept;
+    bool decideStart (const HostState& host) noexcept;
+    void processStopped (juce::MidiBuffer& out, const HostState& host, int numSamples);
+    void updateLoopEnd (const HostState& host, int numSamples) noexcept;
+
+    std::atomic<bool> startSyncFlag { false };
+    std::atomic<bool> flushRequested { false };
+
+    bool waitingForStart = true;
+    bool synced = false;
+    bool needsReset = true;
+    bool loopEndFlag = false;
+    bool freeRunning = false;
+    bool arpLatch = false;
+    double lastLoopPpq = -1.0;
+
+    bool allNotesOffArmed = false;
+    int allNotesOffCountdown = 0;
+
+    juce::MidiBuffer chunkBuffer;
+
+    JUCE_DECLARE_NON_COPYABLE (MainEngine)
+};

@@ -1,0 +1,210 @@
+#include "engine/MidiFileGenerator.h"
+
+#include <cmath>
+
+//==============================================================================
+void ZuMidiRecEngine::setRender (int numBars, double renderTempo) noexcept
+{
+    bars = std::max (numBars, 1);
+    tempo = std::max (renderTempo, 10.0);
+    ticksPerSample = ticksPerQuarter / (60.0 / tempo * std::max (sampleRate, 1000.0));
+}
+
+void ZuMidiRecEngine::reset()
+{
+    samplePosition = 0;
+    recorded.clear();
+    finished.clear();
+
+    const auto microsPerQuarter = static_cast<int> (60000.0 / tempo * 1000.0);
+    recorded.addEvent (juce::MidiMessage::tempoMetaEvent (microsPerQuarter), 0.0);
+
+    noteOnEnd = static_cast<double> (bars - 1) * ticksPerBar + 0.9945 * ticksPerBar;
+    eventEnd = static_cast<double> (bars - 1) * ticksPerBar + 0.9997 * ticksPerBar;
+
+    for (auto& channel : openSince)
+        channel.fill (-1.0);
+
+    resultPending = true;
+    recording = true;
+}
+
+void ZuMidiRecEngine::trackNote (const juce::MidiMessage& m, double tick)
+{
+    const auto channel = static_cast<size_t> (juce::jlimit (1, 16, m.getChannel()) - 1);
+    const auto note = static_cast<size_t> (m.getNoteNumber() & 0x7F);
+
+    if (m.isNoteOn())
+        openSince[channel][note] = tick;
+    else if (m.isNoteOff())
+        openSince[channel][note] = -1.0;
+}
+
+void ZuMidiRecEngine::closeOpenNotes()
+{
+    const double closeAt = std::floor (eventEnd) - 10.0;
+
+    for (size_t channel = 0; channel < openSince.size(); ++channel)
+        for (size_t note = 0; note < 128; ++note)
+            if (const double onset = openSince[channel][note]; onset >= 0.0)
+            {
+                recorded.addEvent (juce::MidiMessage::noteOff (static_cast<int> (channel) + 1, static_cast<int> (note),
+                                                               static_cast<juce::uint8> (0)),
+                                   std::max (closeAt, onset + 0.05));
+                openSince[channel][note] = -1.0;
+            }
+}
+
+void ZuMidiRecEngine::stopRecording()
+{
+    closeOpenNotes();
+    recording = false;
+}
+
+void ZuMidiRecEngine::recordBlock (const juce::MidiBuffer& block, int numSamples, double ppq, bool ppqIsExact)
+{
+    if (! recording)
+        return;
+
+    // Re-anchor the sample count on the beat grid. Skipped when the position was held back at
+    // the end of the render: it would pull the last block's events a block early.
+    const double fraction = ppq - std::floor (ppq);
+    if (ppqIsExact && fraction > 0.08 && fraction < 0.98)
+    {
+        const double samplesPerBeat = std::max (sampleRate, 1000.0) / (tempo / 60.0);
+        const auto pos = static_cast<double> (samplePosition);
+        samplePosition = static_cast<juce::int64> (std::llround (std::floor (pos / samplesPerBeat) * samplesPerBeat
+                                                                 + fraction * samplesPerBeat));
+    }
+
+    for (const auto meta : block)
+    {
+        const double tick = static_cast<double> (meta.samplePosition + samplePosition) * ticksPerSample;
+
+        if (tick >= eventEnd)
+        {
+            stopRecording();
+            break;
+        }
+
+        const auto message = meta.getMessage();
+
+        if (message.isNoteOn() && tick >= noteOnEnd)
+            continue;
+
+        recorded.addEvent (message, tick);
+        trackNote (message, tick);
+    }
+
+    if (recording && block.getNumEvents() == 0 && static_cast<double> (samplePosition) * ticksPerSample >= eventEnd)
+        stopRecording();
+
+    samplePosition += numSamples;
+}
+
+void ZuMidiRecEngine::finishIfDone()
+{
+    if (recording || ! resultPending)
+        return;
+
+    if (recorded.getNumEvents() >= 2)
+    {
+        finished.swapWith (recorded);
+        finished.updateMatchedPairs();
+    }
+
+    resultPending = false;
+}
+
+//==============================================================================
+MidiFileGenerator::MidiFileGenerator (GlobalData& globalData)
+    : ZuMainEngBase (globalData, renderClock, true, nullptr, renderHeldNotesChanged)
+{
+    heldCopy.reserve (static_cast<size_t> (trelvo::maxHeldNotes));
+}
+
+void MidiFileGenerator::prepare (double newSampleRate, int maxBlockSize)
+{
+    prepareClock (newSampleRate, maxBlockSize);
+    recorder.setSampleRate (newSampleRate);
+    blockBuffer.ensureSize (16384);
+    reset();
+}
+
+void MidiFileGenerator::reset()
+{
+    resetClock();
+    recorder.reset();
+}
+
+void MidiFileGenerator::generateMidiFile (int bars, const HeldNotes& held)
+{
+    if (blockSize <= 0 || bars <= 0)
+    {
+        // Nothing to render with; still tell a waiting window that this render is over.
+        model.rendering.store (false);
+        model.renderReady.store (true);
+        return;
+    }
+
+    // An adoption of new scale tables on the audio thread must not swap them mid-render.
+    const juce::ScopedLock tableLock (model.scaleData.tableLock);
+
+    // One tempo limit for the clock, the lengths, the ticks and the tempo event.
+    const double tempo = std::max (static_cast<double> (static_cast<float> (model.bpm.load())), 10.0);
+
+    resetClock();
+    recorder.setRender (bars, tempo);
+    recorder.reset();
+    setClockTempo (tempo);
+
+    model.rendering.store (true);
+    model.renderReady.store (false);
+
+    // The render's arpeggiator plays the notes handed to it, never the live engine's.
+    heldCopy.assign (held.begin(), held.end());
+    auto& arp = handler.getArpEngine();
+    arp.clearNoteList();
+    arp.setNotesFromHeld (heldCopy);
+    renderHeldNotesChanged.store (false);
+
+    const double quarters = static_cast<double> (bars) * 4.0;
+    const auto samplesPerQuarter = static_cast<juce::int64> (60.0 / tempo * sampleRate);
+    juce::int64 remaining = static_cast<juce::int64> (bars) * 4 * samplesPerQuarter + blockSize;
+    const double beatsPerSample = 1.0 / (sampleRate / (tempo / 60.0));
+    double ppq = 0.0;
+    bool ppqIsExact = true;
+
+    while (remaining > 0)
+    {
+        const int m = static_cast<int> (std::min (remaining, static_cast<juce::int64> (blockSize)));
+
+        runClock (m, tempo, true, ppq);
+
+        blockBuffer.clear();
+        runLanes (true, false, heldCopy, blockBuffer, m);
+
+        remaining -= m;
+        if (remaining <= 0)
+            noteHandler.forceToNoteOffIfNes (blockBuffer, m);
+        else
+            noteHandler.processGate (blockBuffer, m);
+
+        recorder.recordBlock (blockBuffer, m, ppq, ppqIsExact);
+        recorder.finishIfDone();
+
+        if (remaining > 0)
+        {
+            // Held back one block before the end, so the extra block cannot start the next bar.
+            const double next = ppq + static_cast<double> (m) * beatsPerSample;
+            const double limit = quarters - static_cast<double> (m) * beatsPerSample;
+            ppqIsExact = next <= limit;
+            ppq = std::min (next, limit);
+        }
+    }
+
+    recorder.finishIfDone();
+
+    model.rendering.store (false);
+    model.renderReady.store (true);
+}

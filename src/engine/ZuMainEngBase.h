@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/NoteHandler.h"
+#include "engine/NoteInfo.h"
+#include "engine/RowEngineHandler.h"
+#include "engine/ZuDsp.h"
+#include "model/ZuData.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <vector>
+
+/**
+    The clock and note pieces shared by the live engine and the offline render: phasor
+    buffer, phasor, swing warp, lane handler and note output. Each owner brings its own clock
+    context, so a render never touches the values the live engine publishes.
+*/
+class ZuMainEngBase
+{
+public:
+    ZuMainEngBase (GlobalData& globalData, ClockContext& clockContext, bool offline, ArpDisplayBuffer* display,
+                   std::atomic<bool>& heldNotesChanged);
+    virtual ~ZuMainEngBase() = default;
+
+    double getSampleRate() const noexcept { return sampleRate; }
+    int getBlockSize() const noexcept { return blockSize; }
+
+    RowEngineHandler& getRowEngineHandler() noexcept { return handler; }
+    NoteHandler& getNoteHandler() noexcept { return noteHandler; }
+    const ZuSimdPhasor& getPhasor() const noexcept { return phasor; }
+    ClockContext& getClockContext() noexcept { return clock; }
+
+protected:
+    static constexpr int newNotesCapacity = 16;
+
+    /** Allocates everything a block needs; the block functions below never allocate. */
+    void prepareClock (double newSampleRate, int maxBlockSize);
+
+    /** Zeroes the clock, forgets sounding notes (no note-offs) and resets the lanes. */
+    void resetClock() noexcept;
+
+    /** Tempo of the phasor (at least 10 bpm) and its samples per beat. */
+    void setClockTempo (double tempo) noexcept;
+
+    /**
+        Fills the phasor buffer for one block: rate from the division and tempo, optional lock
+        to a host position, phasor, swing warp, cycle counter, step time, scaling to step units.
+    */
+    void runClock (int numSamples, double tempo, bool lockToPosition, double ppq) noexcept;
+
+    /** The lanes and the note assembly for one block, then the note-ons of the new notes. */
+    void runLanes (bool power, bool loopEnd, HeldNotes& held, juce::MidiBuffer& out, int numSamples);
+
+    /** The division index 0..13 of the model. */
+    int currentDivision() const noexcept;
+
+    GlobalData& model;
+    ClockContext& clock;
+
+    double sampleRate = 1000.0;
+    int blockSize = 0;
+
+    juce::AudioBuffer<float> phasorBuffer;
+    ZuSimdPhasor phasor;
+    zu::zudsp::ZuSwinger<float> swinger;
+    std::vector<NoteInfo> newNotes;
+    RowEngineHandler handler;
+    NoteHandler noteHandler;
+    float lastWarped = 0.0f;
+
+    JUCE_DECLARE_NON_COPYABLE (ZuMainEngBase)
+};
