@@ -17,14 +17,20 @@ void gateOnEveryStep (GlobalData& data)
 } // namespace
 
 //==============================================================================
+namespace
+{
 struct TupleCase
 {
     const char* name;
     std::function<void (GlobalData&)> setUp;
     std::function<bool (const StepTuple&)> check;
 };
+} // namespace
 
+namespace
+{
 class LaneFillsItsField : public ::testing::TestWithParam<TupleCase> {};
+} // namespace
 
 TEST_P (LaneFillsItsField, OnTheFirstStep)
 {
@@ -74,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P (
                     [] (const StepTuple& s) { return s.arpNote == -1 && s.trigger; } }));
 
 //==============================================================================
+namespace
+{
 struct CcCase
 {
     int ccNumber;
@@ -81,8 +89,12 @@ struct CcCase
     int stepValue;
     std::vector<int> bytes; // empty: nothing is sent
 };
+} // namespace
 
+namespace
+{
 class CcLaneOutput : public ::testing::TestWithParam<CcCase> {};
+} // namespace
 
 TEST_P (CcLaneOutput, SendsTheControllerBytes)
 {
@@ -152,12 +164,18 @@ TEST (LaneCc, ThreeLanesAtTheStepOffsetAlsoWithPowerOff)
 }
 
 //==============================================================================
+namespace
+{
 struct OffsetCase
 {
     int before, after, switchAt, expected;
 };
+} // namespace
 
+namespace
+{
 class GateStepOffset : public ::testing::TestWithParam<OffsetCase> {};
+} // namespace
 
 TEST_P (GateStepOffset, IsWhereTheStepBegins)
 {

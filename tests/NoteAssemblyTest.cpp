@@ -16,12 +16,18 @@ void gateOnEveryStep (GlobalData& data)
 } // namespace
 
 //==============================================================================
+namespace
+{
 struct FoldCase
 {
     int in, out;
 };
+} // namespace
 
+namespace
+{
 class NoteFold : public ::testing::TestWithParam<FoldCase> {};
+} // namespace
 
 TEST_P (NoteFold, BringsNotesIntoMidiRange)
 {
@@ -34,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P (Notes, NoteFold,
                                              FoldCase { 127, 127 }, FoldCase { 128, 116 }, FoldCase { 139, 115 }));
 
 //==============================================================================
+namespace
+{
 struct ScaleCase
 {
     const char* name;
@@ -45,8 +53,12 @@ struct ScaleCase
     int octave, transpose;
     int expected;
 };
+} // namespace
 
+namespace
+{
 class ScaleNoteCases : public ::testing::TestWithParam<ScaleCase> {};
+} // namespace
 
 TEST_P (ScaleNoteCases, GiveTheExpectedNote)
 {
@@ -75,14 +87,20 @@ INSTANTIATE_TEST_SUITE_P (
         ScaleCase { "damaged pitch value", false, 0, false, 1, 1.0e12, 0, 0, 71 }));
 
 //==============================================================================
-struct ArpCase
+namespace
+{
+struct ArpNoteCase
 {
     int root;
     bool rootShift;
     int a, octave, expected;
 };
+} // namespace
 
-class ArpNoteCases : public ::testing::TestWithParam<ArpCase> {};
+namespace
+{
+class ArpNoteCases : public ::testing::TestWithParam<ArpNoteCase> {};
+} // namespace
 
 TEST_P (ArpNoteCases, MoveToTheScale)
 {
@@ -94,12 +112,12 @@ TEST_P (ArpNoteCases, MoveToTheScale)
 }
 
 INSTANTIATE_TEST_SUITE_P (Notes, ArpNoteCases,
-                          ::testing::Values (ArpCase { 0, false, 60, 0, 60 },
-                                             ArpCase { 0, false, 61, 0, 62 },  // C# -> D (upward first)
-                                             ArpCase { 2, false, 60, 0, 61 },  // relative to the root D
-                                             ArpCase { 2, true, 61, 0, 64 },
-                                             ArpCase { 0, false, 127, 24, 115 }, // folded from above
-                                             ArpCase { 0, false, 0, -24, 0 }));
+                          ::testing::Values (ArpNoteCase { 0, false, 60, 0, 60 },
+                                             ArpNoteCase { 0, false, 61, 0, 62 },  // C# -> D (upward first)
+                                             ArpNoteCase { 2, false, 60, 0, 61 },  // relative to the root D
+                                             ArpNoteCase { 2, true, 61, 0, 64 },
+                                             ArpNoteCase { 0, false, 127, 24, 115 }, // folded from above
+                                             ArpNoteCase { 0, false, 0, -24, 0 }));
 
 //==============================================================================
 TEST (NoteAssembly, PitchLaneEndsMakeNotes24And71)

@@ -102,13 +102,19 @@ TEST (NoteOutput, SlideIntoTheSamePitchSlidingAgainContinues)
     EXPECT_TRUE (rig.handler.getSoundingNotes()[0].slide);
 }
 
+namespace
+{
 struct OverlapCase
 {
     int oldRemaining, newRemaining, blockSize;
     int oldOffAt; // sample of the old note's note-off within that block (or later blocks of the same size)
 };
+} // namespace
 
+namespace
+{
 class SlideIntoOtherPitch : public ::testing::TestWithParam<OverlapCase> {};
+} // namespace
 
 TEST_P (SlideIntoOtherPitch, OldNoteSoundsOnBriefly)
 {
@@ -146,13 +152,19 @@ TEST (NoteOutput, PatternSwitchLetsSlidesRunOut)
 }
 
 //==============================================================================
+namespace
+{
 struct VelocityCase
 {
     float velocity;
     int expected;
 };
+} // namespace
 
+namespace
+{
 class NoteOnVelocity : public ::testing::TestWithParam<VelocityCase> {};
+} // namespace
 
 TEST_P (NoteOnVelocity, RoundsToNearestEven)
 {
@@ -235,7 +247,10 @@ TEST (NoteOutput, FullListEndsTheOldestNote)
 //==============================================================================
 // The whole chain over many blocks of random lanes: every note-on gets its note-off, in order,
 // and no event leaves its block.
+namespace
+{
 class EngineOutputInvariants : public ::testing::TestWithParam<int> {};
+} // namespace
 
 TEST_P (EngineOutputInvariants, NotesPairUpAndStayInTheirBlocks)
 {
