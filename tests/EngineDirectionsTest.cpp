@@ -71,13 +71,19 @@ bool isPermutationOfRange (const std::vector<int>& values, size_t first, int cou
 } // namespace
 
 //==============================================================================
+namespace
+{
 struct OrderedCase
 {
     int direction;
     std::vector<int> expected; // 32 steps = two clock cycles, 5-step lane
 };
+} // namespace
 
+namespace
+{
 class FiveStepOrderedDirections : public ::testing::TestWithParam<OrderedCase> {};
+} // namespace
 
 TEST_P (FiveStepOrderedDirections, PlayTwoClockCyclesExactly)
 {
@@ -142,7 +148,10 @@ TEST (LaneDirections, FiveStepRandomWithoutRepeatsPlaysPermutations)
 
 //==============================================================================
 // Every direction x every length: invariants that must always hold.
+namespace
+{
 class EveryDirectionEveryLength : public ::testing::TestWithParam<std::tuple<int, int>> {};
+} // namespace
 
 TEST_P (EveryDirectionEveryLength, PositionsFollowTheirDirection)
 {

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "model/ModelConstants.h"
-
-#include <array>
-#include <atomic>
+#include "model/SeqLockArray.h"
 
 /** One entry of the arpeggiator key display: the note shown, whether it is the one just
     played, and its octave offset in semitones. */
@@ -16,9 +14,7 @@ struct ArpDisplayEntry
 
 /**
     The arpeggiator display list, handed from the audio thread (one writer) to the message
-    thread (readers) without allocation or waiting: a fixed-capacity array guarded by a
-    sequence counter. The writer never blocks; a reader retries until it copies a list that
-    was not written to meanwhile, so it never sees a partly written list.
+    thread (readers) without allocation or waiting, and never read half-written.
 */
 class ArpDisplayBuffer
 {
@@ -27,19 +23,32 @@ public:
     using Entries = std::array<ArpDisplayEntry, capacity>;
 
     /** Audio thread: publishes a whole list (count is limited to the capacity). */
-    void publish (const Entries& entries, int count) noexcept;
+    void publish (const Entries& entries, int count) noexcept
+    {
+        cells.publish (count, [&entries] (int i) {
+            const auto& e = entries[(size_t) i];
+            return std::array<int, 3> { e.note, e.isCurrent, e.octaveOffset };
+        });
+    }
 
     /** Audio thread: publishes an empty list. */
-    void clear() noexcept;
+    void clear() noexcept
+    {
+        cells.publish (0, [] (int) { return std::array<int, 3> {}; });
+    }
 
     /** Any thread: copies the newest complete list and returns its length. */
-    int read (Entries& out) const noexcept;
+    int read (Entries& out) const noexcept
+    {
+        std::array<std::array<int, 3>, (size_t) capacity> raw {};
+        const int n = cells.read (raw);
+        for (int i = 0; i < n; ++i)
+            out[(size_t) i] = { raw[(size_t) i][0], raw[(size_t) i][1], raw[(size_t) i][2] };
+        return n;
+    }
 
-    /** Any thread: true when the newest list is empty. */
-    bool isEmpty() const noexcept { return size.load (std::memory_order_acquire) == 0; }
+    bool isEmpty() const noexcept { return cells.isEmpty(); }
 
 private:
-    std::atomic<unsigned> sequence { 0 };
-    std::atomic<int> size { 0 };
-    std::array<std::atomic<int>, capacity * 3> cells {};
+    SeqLockArray<3, capacity> cells;
 };

@@ -3,8 +3,73 @@
 DormikAudioProcessor::DormikAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      ZuParamBase (static_cast<juce::AudioProcessor&> (*this), &globalData),
+      midiFileGenerator (globalData)
 {
+    paramAttacher.setUndoManager (&undoManager);
+    heldNotes.reserve ((size_t) trelvo::maxHeldNotes);
+
+    buildPropertyTree();
+
+    // Every parameter default reaches the model before anything can play.
+    for (int i = 0; i < paramIdList.size(); ++i)
+    {
+        parameterState.addParameterListener (paramIdList[i], this);
+        parameterChanged (paramIdList[i], paramProfile.defaultValues[i]);
+    }
+
+    loadSettingFile();
+
+    mainEngine = std::make_unique<MainEngine> (globalData);
+
+    // Hosts that start their transport a little before the beat get a synchronised start.
+    const juce::PluginHostType host;
+    mainEngine->setStartSync (host.isLogic() || host.isSteinberg());
+
+    mainTree.addListener (this);
+
+    loadTemplate();
+    isStartingUp = true;
+
+    startTimer (timerEndLoading, 3000);
+    startTimer (timerPostUndoRefresh, 500);
+    startTimer (timerPostLaneCheck, 1000);
+    startTimer (timerMidiMapQueue, midiMapPollMs);
+    refreshStateCache();
+}
+
+DormikAudioProcessor::~DormikAudioProcessor()
+{
+    for (int id = 0; id < numTimerIds; ++id)
+        stopTimer (id);
+
+    // Listeners are removed explicitly: the bases outlive the members they listen to.
+    mainTree.removeListener (this);
+    globalData.patternSwitchValue.removeListener (this);
+    for (const auto& id : paramIdList)
+        parameterState.removeParameterListener (id, this);
+}
+
+void DormikAudioProcessor::buildPropertyTree()
+{
+    mainTree = juce::ValueTree ("maintree");
+    mainTree.setProperty (rowOrderId, juce::String(), nullptr);
+
+    juce::ValueTree snapMain ("snapmain");
+    for (int p = 1; p <= trelvo::numPatterns; ++p)
+        snapMain.appendChild (juce::ValueTree ("snap" + juce::String (p)), nullptr);
+    mainTree.appendChild (snapMain, nullptr);
+
+    juce::ValueTree scaleTree ("scaletree");
+    for (auto id : { "Z_e1", "Z_e2", "Z_e3", "Z_e4", "Z_e5", "Z_e6", "Z_e7", "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" })
+        scaleTree.setProperty (id, 1, nullptr);
+    scaleTree.setProperty ("Z_g", 0.0, nullptr);
+
+    globalData.scaleData.listenToMainTree (mainTree);
+    globalData.scaleData.setScaleTree (scaleTree);
+    globalData.patternSwitchValue.addListener (this);
+    mainTree.appendChild (scaleTree, nullptr);
 }
 
 juce::AudioProcessorEditor* DormikAudioProcessor::createEditor()
@@ -12,21 +77,93 @@ juce::AudioProcessorEditor* DormikAudioProcessor::createEditor()
     return new juce::GenericAudioProcessorEditor (*this);
 }
 
-void DormikAudioProcessor::prepareToPlay (double, int) {}
-
 bool DormikAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    const auto in = layouts.getMainInputChannelSet();
-    const auto out = layouts.getMainOutputChannelSet();
-    const bool stereo = in == juce::AudioChannelSet::stereo() && out == juce::AudioChannelSet::stereo();
-    const bool mono = in == juce::AudioChannelSet::mono() && out == juce::AudioChannelSet::mono();
-    return stereo || mono;
+    const int in = layouts.inputBuses.isEmpty() ? 0 : layouts.getMainInputChannels();
+    const int out = layouts.outputBuses.isEmpty() ? 0 : layouts.getMainOutputChannels();
+    return in == out && (in == 1 || in == 2);
 }
 
-void DormikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void DormikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
-    buffer.clear();
-    midi.clear();
+    // Hosts call this again without a release in between; only a new rate or a larger block needs work.
+    if (prepared && sampleRate == processSpec.sampleRate && (int) processSpec.maximumBlockSize >= maximumBlockSize)
+        return;
+
+    prepared = true;
+    processSpec.sampleRate = sampleRate;
+    processSpec.maximumBlockSize = (juce::uint32) juce::jmax (1, maximumBlockSize);
+
+    const int maxBlock = (int) processSpec.maximumBlockSize;
+    mainEngine->prepare (sampleRate, maxBlock);
+    midiFileGenerator.prepare (sampleRate, maxBlock);
+    midiFileGenerator.reset();
+
+    engineOut.ensureSize ((size_t) juce::jmax (4096, maxBlock * 32));
+    transportTracker.prepare (sampleRate);
+    transportTracker.setFreeRunning (wrapperType == wrapperType_Standalone);
+}
+
+void DormikAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    globalData.parameterChanged (parameterID, newValue);
+    stateCacheDirty.store (true, std::memory_order_relaxed);
+}
+
+void DormikAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    const auto value = (float) tree.getProperty (property).toString().getDoubleValue();
+    globalData.treePropertyChanged (property.toString(), value);
+    stateCacheDirty = true;
+    startTimer (timerNewUndoTransaction, 50);
+}
+
+void DormikAudioProcessor::getCurActivePrmRowList (std::vector<int>& rows)
+{
+    rows.clear();
+    auto powerOf = [this] (int row) {
+        // Power parameters: rows 4..12 are "F_z".."N_z" (table rows 23..31), row 13 is "O_z" (83).
+        float v = 0.0f;
+        getValueFromValueTree (v, row == 13 ? 83 : 23 + (row - 4));
+        return v;
+    };
+
+    const auto order = juce::StringArray::fromTokens (mainTree.getProperty (rowOrderId).toString(), "_", "\"");
+    for (const auto& token : order)
+    {
+        const int row = token.getIntValue();
+        // Rows outside the optional lanes or listed twice can only come from a damaged file.
+        if (row < 4 || row > 13 || std::find (rows.begin(), rows.end(), row) != rows.end())
+            continue;
+        if (powerOf (row) == 1.0f)
+            rows.push_back (row);
+    }
+
+    for (int row = 4; row <= 13; ++row)
+        if (powerOf (row) > 0.0f && std::find (rows.begin(), rows.end(), row) == rows.end())
+            rows.push_back (row);
+}
+
+juce::ValueTree DormikAudioProcessor::getSnapshot (int pattern)
+{
+    return mainTree.getChildWithName ("snapmain").getChildWithName ("snap" + juce::String (trelvo::clampPattern (pattern) + 1));
+}
+
+void DormikAudioProcessor::postCommandToEditor (int command)
+{
+    if (auto* editor = getActiveEditor())
+        editor->postCommandMessage (command);
+}
+
+HeldNotes DormikAudioProcessor::getHeldNotesCopy() const
+{
+    std::array<std::array<int, 2>, (size_t) trelvo::maxHeldNotes> raw {};
+    const int n = heldNotesMirror.read (raw);
+    HeldNotes copy;
+    copy.reserve ((size_t) n);
+    for (int i = 0; i < n; ++i)
+        copy.emplace_back (raw[(size_t) i][0], raw[(size_t) i][1]);
+    return copy;
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

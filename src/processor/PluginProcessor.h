@@ -1,14 +1,60 @@
 #pragma once
 
+#include "engine/MainEngine.h"
+#include "engine/MidiFileGenerator.h"
+#include "gui/toolkit/ZuParamAttacher.h"
+#include "model/PluginSettingState.h"
+#include "model/SeqLockArray.h"
+#include "model/ZuData.h"
+#include "model/ZuParamBase.h"
+#include "processor/MidiMapQueue.h"
+#include "processor/TransportTracker.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-/** The plug-in the host talks to. */
-class DormikAudioProcessor : public juce::AudioProcessor
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+/**
+    The plug-in the host talks to. It owns the model, both engines, the property tree
+    "maintree" and the parameters, builds them in a fixed order, keeps the model in step with
+    every parameter and property change, runs the delayed jobs on the message thread and
+    saves and restores everything with the host's project.
+*/
+class DormikAudioProcessor : public juce::AudioProcessor,
+                             public ZuParamBase,
+                             public PluginSettingState,
+                             private juce::Value::Listener,
+                             private juce::AsyncUpdater
 {
 public:
-    DormikAudioProcessor();
-    ~DormikAudioProcessor() override = default;
+    // Processor timer ids (message thread jobs).
+    static constexpr int timerMidiMapQueue = 1;
+    static constexpr int timerPostStateLoaded = 2;
+    static constexpr int timerPostRebuildLanes = 4;
+    static constexpr int timerEndLoading = 5;
+    static constexpr int timerNewUndoTransaction = 7;
+    static constexpr int timerPostUndoRefresh = 8;
+    static constexpr int timerClearUndo = 9;
+    static constexpr int timerPostLaneCheck = 11;
+    static constexpr int timerReloadPitchSteps = 12;
+    static constexpr int numTimerIds = 13;
 
+    // Commands posted to the editor.
+    static constexpr int cmdStateLoaded = 1000;
+    static constexpr int cmdRebuildLanes = 1002;
+    static constexpr int cmdRefreshUndoButtons = 1004;
+    static constexpr int cmdCheckLaneLengths = 1005;
+
+    /** How often the MIDI-map queue filled by the audio thread is polled. */
+    static constexpr int midiMapPollMs = 5;
+
+    DormikAudioProcessor();
+    ~DormikAudioProcessor() override;
+
+    //==============================================================================
     const juce::String getName() const override { return "Trelvo"; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
@@ -27,12 +73,101 @@ public:
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
     using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
 
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    // Listeners.
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void timerCallback (int id) override;
+
+    //==============================================================================
+    // Property tree.
+    /** Optional lane rows (4..13) that are switched on, in display order. */
+    void getCurActivePrmRowList (std::vector<int>& rows);
+    juce::ValueTree getMainTree() { return mainTree; }
+
+    //==============================================================================
+    // Pattern snapshots (message thread).
+    void updateSnapVt (juce::ValueTree snapshot, int pattern, int snapRow);
+    void recallSnapState (juce::ValueTree snapshot, int snapRow);
+    void clearPtrn (int pattern);
+    void copyPasteSnapshot (int fromPattern, int toPattern);
+    /** The snapshot "snap<p+1>" under "snapmain" (invalid when missing). */
+    juce::ValueTree getSnapshot (int pattern);
+
+    //==============================================================================
+    // Host state and presets.
+    void saveStateToXML (juce::XmlElement& element, juce::String unused = {});
+    juce::XmlElement getXmlStateForSaveingPreset (juce::String unused = {});
+    void loadStateFromXML (juce::XmlElement* element, bool unused = false, juce::String name = {});
+    /** Loads the user's default preset, when there is one. */
+    void loadTemplate();
+    /** The version number this build writes ("1.5.61" gives 1.561). */
+    static double getVersionNumber();
+
+    //==============================================================================
+    // Access for the editor, the render and tests.
+    GlobalData& getGlobalData() noexcept { return globalData; }
+    MainEngine& getMainEngine() noexcept { return *mainEngine; }
+    MidiFileGenerator& getMidiFileGenerator() noexcept { return midiFileGenerator; }
+    juce::UndoManager& getUndoManager() noexcept { return undoManager; }
+    ZuParamAttacher& getParamAttacher() noexcept { return paramAttacher; }
+    TransportTracker& getTransportTracker() noexcept { return transportTracker; }
+
+    /** A copy of the held input notes for a render on the message thread. */
+    HeldNotes getHeldNotesCopy() const;
+
+    /** Posts a command to the open editor, if any. */
+    void postCommandToEditor (int command);
+
+    bool isStartingUpNow() const noexcept { return isStartingUp.load(); }
+
+    //==============================================================================
+    ZuParamAttacher paramAttacher;
+    juce::dsp::ProcessSpec processSpec { 8000.0, 16, 2 };
+    std::unique_ptr<MainEngine> mainEngine;
+    HeldNotes heldNotes;
+    juce::ValueTree mainTree;
+    const juce::Identifier rowOrderId { "roworder" };
+    MidiMapQueue midiMapEvents;
+    GlobalData globalData;
+    MidiFileGenerator midiFileGenerator;
+    const std::array<float, 14> defaultStepValues { 0.0f, 0.26f, 0.26f, 1.0f, 0.79f, 0.5f, 2.0f,
+                                                    12.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f };
+    int copySourcePattern = -1;
+    std::atomic<bool> isStartingUp { true };
 
 private:
+    void valueChanged (juce::Value& value) override;
+
+    void buildPropertyTree();
+    void drainMidiMapEvents();
+    void scanMidiInput (const juce::MidiBuffer& midi);
+    void handleAsyncUpdate() override;
+    /** The state document; the live tree's copy of the shown pattern is updated only for a real save. */
+    void writeStateDocument (juce::XmlElement& element, bool updateLiveSnapshot);
+    void applyPendingState();
+    void refreshStateCache();
+
+    TransportTracker transportTracker;
+    SeqLockArray<2, trelvo::maxHeldNotes> heldNotesMirror;
+
+    // Host state calls may come from another thread; see getStateInformation.
+    juce::CriticalSection stateCacheLock;
+    juce::MemoryBlock stateCache;
+    std::atomic<bool> stateCacheDirty { true };
+    juce::uint32 lastCacheRefreshMs = 0;
+    static constexpr juce::uint32 stateCacheIntervalMs = 250;
+    std::unique_ptr<juce::XmlElement> pendingState;
+    juce::MidiBuffer engineOut;
+    bool prepared = false;
+    int heldNotesInBlock = 0;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DormikAudioProcessor)
 };

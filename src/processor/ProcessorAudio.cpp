@@ -1,0 +1,104 @@
+#include "processor/PluginProcessor.h"
+
+void DormikAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    audio.clear();
+    const int numSamples = audio.getNumSamples();
+    if (numSamples <= 0)
+        return;
+
+    juce::Optional<juce::AudioPlayHead::PositionInfo> hostPosition;
+    if (auto* head = getPlayHead())
+        hostPosition = head->getPosition();
+    auto position = transportTracker.update (hostPosition, numSamples);
+
+    scanMidiInput (midi);
+
+    globalData.scaleData.adoptStagedTables();
+
+    engineOut.clear();
+    mainEngine->processBlock (engineOut, position, heldNotes, numSamples);
+
+    // Input MIDI is consumed: the host gets only what the engine made.
+    midi.clear();
+    midi.addEvents (engineOut, 0, numSamples, 0);
+}
+
+void DormikAudioProcessor::scanMidiInput (const juce::MidiBuffer& midi)
+{
+    const bool arpMode = globalData.seqMode.load (std::memory_order_relaxed) == 1;
+    bool heldChanged = false;
+
+    for (const auto metadata : midi)
+    {
+        if (metadata.numBytes < 3)
+            continue;
+        const auto status = metadata.data[0];
+        if (status < 0x80 || status > 0x9f)
+            continue;
+
+        const int note = metadata.data[1] & 0x7f;
+        const int sample = metadata.samplePosition;
+        const bool noteOn = status >= 0x90 && metadata.data[2] != 0;
+
+        if (arpMode)
+        {
+            const auto held = std::find_if (heldNotes.begin(), heldNotes.end(),
+                                            [note] (const auto& h) { return std::get<0> (h) == note; });
+            if (noteOn)
+            {
+                if (held == heldNotes.end() && heldNotes.size() < heldNotes.capacity())
+                {
+                    heldNotes.emplace_back (note, sample);
+                    globalData.heldNotesChanged.store (true, std::memory_order_release);
+                    heldChanged = true;
+                }
+            }
+            else if (held != heldNotes.end())
+            {
+                heldNotes.erase (std::remove_if (heldNotes.begin(), heldNotes.end(),
+                                                 [note] (const auto& h) { return std::get<0> (h) == note; }),
+                                 heldNotes.end());
+                heldChanged = true;
+                // With hold on the arpeggiator keeps playing its own list.
+                if (! globalData.arp[(size_t) globalData.getCurPattern()].hold.load())
+                    globalData.heldNotesChanged.store (true, std::memory_order_release);
+            }
+            continue;
+        }
+
+        if (! noteOn)
+            continue;
+
+        const int tpBase = globalData.transposeBaseNote;
+        const int ptBase = globalData.patternBaseNote;
+        const bool inTransposeWindow = note >= tpBase && note <= tpBase + 24;
+        const bool inPatternWindow = note >= ptBase && note <= ptBase + 11;
+        const bool transposeOn = globalData.midiTranspose.load() && ! globalData.laneI.enabled.load();
+
+        if (transposeOn && inTransposeWindow)
+        {
+            globalData.globalTranspose.store (note - tpBase);
+            midiMapEvents.push ({ note, 0 });
+        }
+        else if (globalData.midiPatternSelect.load() && inPatternWindow)
+        {
+            globalData.curPattern.store (note - ptBase);
+            midiMapEvents.push ({ note, 1 });
+        }
+
+        if (globalData.advMode.load() == 2 && ! inTransposeWindow && ! inPatternWindow)
+        {
+            globalData.clock.midiTriggerSample.store (sample, std::memory_order_relaxed);
+            globalData.clock.midiTrigger.store (true, std::memory_order_release);
+        }
+    }
+
+    if (heldChanged)
+        heldNotesMirror.publish ((int) heldNotes.size(), [this] (int i) {
+            const auto& h = heldNotes[(size_t) i];
+            return std::array<int, 2> { std::get<0> (h), std::get<1> (h) };
+        });
+}

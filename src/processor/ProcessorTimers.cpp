@@ -1,0 +1,93 @@
+#include "processor/PluginProcessor.h"
+
+void DormikAudioProcessor::timerCallback (int id)
+{
+    switch (id)
+    {
+        case timerMidiMapQueue:
+            // Runs all the time: the audio thread only fills the queue and never starts a timer.
+            drainMidiMapEvents();
+            if (stateCacheDirty.load() && juce::Time::getMillisecondCounter() - lastCacheRefreshMs >= stateCacheIntervalMs)
+                refreshStateCache();
+            break;
+
+        case timerPostStateLoaded:
+            stopTimer (id);
+            postCommandToEditor (cmdStateLoaded);
+            break;
+
+        case timerPostRebuildLanes:
+            stopTimer (id);
+            postCommandToEditor (cmdRebuildLanes);
+            break;
+
+        case timerPostUndoRefresh:
+            stopTimer (id);
+            postCommandToEditor (cmdRefreshUndoButtons);
+            break;
+
+        case timerEndLoading:
+            stopTimer (id);
+            isStartingUp = false;
+            break;
+
+        case timerNewUndoTransaction:
+            stopTimer (id);
+            if (undoManager.isPerformingUndoRedo())
+                startTimer (id, 30);
+            else
+                undoManager.beginNewTransaction();
+            break;
+
+        case timerClearUndo:
+            stopTimer (id);
+            if (undoManager.isPerformingUndoRedo())
+                startTimer (id, 300);
+            else
+                undoManager.clearUndoHistory();
+            break;
+
+        case timerPostLaneCheck:
+            if (getActiveEditor() != nullptr)
+            {
+                stopTimer (id);
+                postCommandToEditor (cmdCheckLaneLengths);
+            }
+            break;
+
+        case timerReloadPitchSteps:
+        {
+            stopTimer (id);
+            const int p = globalData.getCurPattern();
+            globalData.laneC.loadPatternStpDataFromVt2 (mainTree, p, "C_c");
+            globalData.laneD.loadPatternStpDataFromVt2 (mainTree, p, "D_c");
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+void DormikAudioProcessor::drainMidiMapEvents()
+{
+    // Exactly the events queued now; later ones wait for the next poll.
+    for (int n = midiMapEvents.size(); n > 0; --n)
+    {
+        MidiMapQueue::Event e;
+        if (! midiMapEvents.pop (e))
+            break;
+
+        if (e.kind == 0)
+        {
+            mainTree.setProperty ("A_i", juce::jlimit (0, 24, e.note - globalData.transposeBaseNote), nullptr);
+        }
+        else if (e.kind == 1)
+        {
+            const int pattern = trelvo::clampPattern (e.note - globalData.patternBaseNote);
+            const auto shown = (float) mainTree.getProperty ("Y_a", 0).toString().getDoubleValue();
+            if (shown != (float) pattern)
+                mainTree.setProperty ("Y_a", pattern, nullptr);
+        }
+    }
+}

@@ -1,0 +1,211 @@
+#include "processor/PluginProcessor.h"
+#include "model/ValueConversion.h"
+
+namespace
+{
+constexpr const char* laneLettersAlphabetical = "BCDEFGHIJKLMNO";
+constexpr float oldestReadableVersion = 0.56f;
+constexpr float firstVersionWithLiveLanes = 0.85f;
+
+int intProperty (const juce::ValueTree& tree, const juce::Identifier& id, int fallback)
+{
+    return tree.hasProperty (id) ? trelvo::toIntSafe (tree.getProperty (id).toString().getDoubleValue()) : fallback;
+}
+
+/** Sets every property of target to source's, removing the ones source lacks (no undo). */
+void copyTreeInto (juce::ValueTree& target, const juce::ValueTree& source)
+{
+    for (int i = target.getNumProperties(); --i >= 0;)
+    {
+        const auto name = target.getPropertyName (i);
+        if (! source.hasProperty (name))
+            target.removeProperty (name, nullptr);
+    }
+    for (int i = 0; i < source.getNumProperties(); ++i)
+    {
+        const auto name = source.getPropertyName (i);
+        target.setProperty (name, source.getProperty (name), nullptr);
+    }
+    for (int i = target.getNumChildren(); --i >= 0;)
+        target.removeChild (i, nullptr);
+    for (const auto& child : source)
+        target.appendChild (child.createCopy(), nullptr);
+}
+} // namespace
+
+double DormikAudioProcessor::getVersionNumber()
+{
+    const auto parts = juce::StringArray::fromTokens (JucePlugin_VersionString, ".", "");
+    if (parts.size() < 3)
+        return 0.0;
+    const auto patch = parts[2];
+    return parts[0].getIntValue() + parts[1].getIntValue() * 0.1
+           + patch.getIntValue() / std::pow (10.0, juce::jmax (1, patch.length()) + 1);
+}
+
+void DormikAudioProcessor::saveStateToXML (juce::XmlElement& element, juce::String)
+{
+    writeStateDocument (element, true);
+}
+
+void DormikAudioProcessor::writeStateDocument (juce::XmlElement& element, bool updateLiveSnapshot)
+{
+    element.setTagName (stateRootTag);
+    element.setAttribute ("pluginVersion", getVersionNumber());
+    element.setAttribute ("pname", getPresetName());
+
+    if (const auto params = parameterState.copyState(); params.isValid())
+        if (auto xml = params.createXml())
+        {
+            xml->setTagName ("mainparams");
+            element.addChildElement (xml.release());
+        }
+
+    // The pattern on show lives in the live properties; its snapshot is brought up to date
+    // first (in the live tree for a save, in a copy for the background cache).
+    auto tree = updateLiveSnapshot ? mainTree : mainTree.createCopy();
+    const int shown = trelvo::clampPattern (intProperty (tree, "Y_a", 0));
+    auto snapshot = tree.getChildWithName ("snapmain").getChildWithName ("snap" + juce::String (shown + 1));
+    for (int row = 0; row <= 14; ++row)
+        updateSnapVt (snapshot, shown, row);
+
+    if (tree.isValid())
+        if (auto xml = tree.createXml())
+            element.addChildElement (xml.release());
+}
+
+juce::XmlElement DormikAudioProcessor::getXmlStateForSaveingPreset (juce::String)
+{
+    juce::XmlElement element (stateRootTag);
+    saveStateToXML (element);
+    return element;
+}
+
+void DormikAudioProcessor::loadStateFromXML (juce::XmlElement* element, bool, juce::String)
+{
+    stopTimer (timerNewUndoTransaction);
+
+    // A document we cannot read changes nothing at all.
+    if (element == nullptr || ! element->getTagName().equalsIgnoreCase (stateRootTag))
+        return;
+    const auto versionText = element->getStringAttribute ("pluginVersion");
+    const float version = (float) versionText.getDoubleValue();
+    if (versionText.isEmpty() || ! std::isfinite (version) || version < oldestReadableVersion)
+        return;
+
+    if (element->hasAttribute ("pname"))
+        setPresetName (element->getStringAttribute ("pname"));
+
+    auto liveScale = mainTree.getChildWithName ("scaletree");
+    const bool lockWasOn = liveScale.isValid() && (double) liveScale.getProperty ("Z_g", 0).toString().getDoubleValue() > 0.5;
+    const auto oldScale = liveScale.createCopy();
+    float oldRoot = 0.0f, oldOrder = 0.0f;
+    getValueFromValueTree (oldRoot, 79);
+    getValueFromValueTree (oldOrder, 78);
+
+    const auto* savedTree = element->getChildByName ("maintree");
+    if (savedTree == nullptr)
+        for (auto* child : element->getChildIterator())
+            if (child->getTagName().equalsIgnoreCase ("maintree"))
+                savedTree = child;
+
+    if (savedTree != nullptr)
+    {
+        auto newTree = juce::ValueTree::fromXml (*savedTree);
+        if (! newTree.hasProperty ("A_y"))
+            newTree.setProperty ("A_y", 15, nullptr);
+
+        // The pattern index must name one of the twelve patterns before anything uses it.
+        newTree.setProperty ("Y_a", trelvo::clampPattern (intProperty (newTree, "Y_a", 0)), nullptr);
+
+        copyTreeInto (mainTree, newTree);
+        mainTree.setProperty ("Y_a", newTree.getProperty ("Y_a", 0), nullptr);
+        mainTree.setProperty ("A_i", newTree.getProperty ("A_i", 12), nullptr);
+
+        if (! mainTree.getChildWithName ("snapmain").isValid())
+        {
+            juce::ValueTree snapMain ("snapmain");
+            for (int p = 1; p <= trelvo::numPatterns; ++p)
+                snapMain.appendChild (juce::ValueTree ("snap" + juce::String (p)), nullptr);
+            mainTree.appendChild (snapMain, nullptr);
+        }
+
+        for (int p = 0; p < trelvo::numPatterns; ++p)
+            globalData.loadSinglePatternDataFromVt (getSnapshot (p), p);
+
+        auto newScale = mainTree.getChildWithName ("scaletree");
+        if (! isStartingUp && newScale.isValid())
+        {
+            // A load never changes the user's scale lock; under the lock the scale stays.
+            newScale.setProperty ("Z_g", lockWasOn ? 1 : 0, nullptr);
+            if (lockWasOn)
+                for (auto id : { "Z_e1", "Z_e2", "Z_e3", "Z_e4", "Z_e5", "Z_e6", "Z_e7", "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" })
+                    if (newScale.hasProperty (id))
+                        newScale.setProperty (id, oldScale.getProperty (id, 1), nullptr);
+        }
+        if (newScale.isValid())
+            globalData.scaleData.setScaleTree (newScale);
+
+        // The pattern the live properties now show.
+        globalData.setShownPattern (intProperty (mainTree, "Y_a", 0));
+    }
+
+    const auto* savedParams = element->getChildByName ("mainparams");
+    if (savedParams == nullptr)
+        for (auto* child : element->getChildIterator())
+            if (child->getTagName().equalsIgnoreCase ("mainparams"))
+                savedParams = child;
+
+    if (savedParams != nullptr)
+    {
+        auto params = juce::ValueTree::fromXml (*savedParams);
+        params = params.isValid() ? params : juce::ValueTree (parameterState.state.getType());
+        // The state type written is "mainparams"; the parameter state expects its own.
+        juce::ValueTree retyped (parameterState.state.getType());
+        retyped.copyPropertiesAndChildrenFrom (params, nullptr);
+        parameterState.replaceState (retyped);
+        undoManager.clearUndoHistory();
+
+        if (! isStartingUp && lockWasOn)
+        {
+            setValueToValueTree (79, oldRoot);
+            setValueToValueTree (78, oldOrder);
+        }
+
+        if (version < firstVersionWithLiveLanes && savedTree != nullptr)
+        {
+            // Older documents kept the current pattern's lanes only in its snapshot.
+            const auto oldTree = juce::ValueTree::fromXml (*savedTree);
+            const auto snapMain = oldTree.getChildWithName ("snapmain");
+            const int p = trelvo::clampPattern (intProperty (oldTree, "Y_a", 0));
+            auto snapshot = snapMain.getChildWithName ("snap" + juce::String (p + 1));
+            if (! snapshot.isValid())
+                snapshot = snapMain.getChildWithName ("snap1");
+            if (snapshot.isValid())
+            {
+                for (int row = 0; row < trelvo::numLanes; ++row)
+                {
+                    const auto l = juce::String::charToString ((juce::juce_wchar) laneLettersAlphabetical[row]);
+                    mainTree.setProperty (l + "_a", snapshot.getProperty (l + "_size", 15), nullptr);
+                    mainTree.setProperty (l + "_b", snapshot.getProperty (l + "_dir", 0), nullptr);
+                    for (int s = 0; s < trelvo::numSteps; ++s)
+                        mainTree.setProperty (l + "_c" + juce::String (s),
+                                              snapshot.getProperty (l + "_stp" + juce::String (s + 1), defaultStepValues[(size_t) row]),
+                                              nullptr);
+                }
+            }
+        }
+    }
+
+    isStartingUp = false;
+    undoManager.clearUndoHistory();
+    startTimer (timerPostStateLoaded, 100);
+    startTimer (timerPostRebuildLanes, 10);
+    startTimer (timerPostUndoRefresh, 500);
+
+    const int shown = trelvo::clampPattern (intProperty (mainTree, "Y_a", 0));
+    auto snapshot = getSnapshot (shown);
+    if (snapshot.isValid())
+        for (int row = 0; row <= 14; ++row)
+            recallSnapState (snapshot, row);
+}

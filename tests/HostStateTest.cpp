@@ -1,0 +1,274 @@
+#include "ProcessorTestSupport.h"
+
+#include <thread>
+
+using namespace testsupport;
+
+namespace
+{
+juce::String document (const juce::String& version, const juce::String& maintreeBody, const juce::String& params = "<mainparams/>",
+                       const juce::String& tag = "TRELVO")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + tag + " pluginVersion=\"" + version + "\" pname=\"Loaded\">" + params
+           + "<maintree" + maintreeBody + "</" + tag + ">";
+}
+
+void restore (DormikAudioProcessor& p, const juce::MemoryBlock& block)
+{
+    p.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+/** Everything a load could change, for "unchanged" comparisons. */
+juce::String fingerprint (DormikAudioProcessor& p)
+{
+    juce::String s = p.getPresetName() + "|" + p.getMainTree().toXmlString();
+    for (auto* param : p.getParameters())
+        s << "|" << param->getValue();
+    auto& m = p.getGlobalData();
+    for (int pat = 0; pat < 12; ++pat)
+        for (int st = 0; st < 16; ++st)
+            s << m.laneC.getStep (pat, st) << m.laneB.getStep (pat, st);
+    return s;
+}
+} // namespace
+
+TEST (HostState, BlockLayout)
+{
+    DormikAudioProcessor p;
+    const auto block = stateOf (p);
+    const auto* bytes = static_cast<const unsigned char*> (block.getData());
+    ASSERT_GT (block.getSize(), 9u);
+    EXPECT_EQ (bytes[0], 0x56);
+    EXPECT_EQ (bytes[1], 0x43);
+    EXPECT_EQ (bytes[2], 0x32);
+    EXPECT_EQ (bytes[3], 0x21);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), (juce::uint32) block.getSize() - 9);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+
+    const juce::String text = juce::String::fromUTF8 ((const char*) bytes + 8, (int) block.getSize() - 9);
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    EXPECT_FALSE (text.containsChar ('\n'));
+    EXPECT_TRUE (text.contains ("<TRELVO pluginVersion=\"1.561\" pname=\"\">"));
+    EXPECT_DOUBLE_EQ (DormikAudioProcessor::getVersionNumber(), 1.561);
+}
+
+TEST (HostState, SaveLoadSaveGivesTheSameBytesAndTheSameMusic)
+{
+    auto a = std::make_unique<ProcessorRig>();
+    auto tree = a->processor.getMainTree();
+    for (int s = 0; s < 16; s += 2)
+        tree.setProperty ("B_c" + juce::String (s), 1, nullptr);
+    tree.setProperty ("C_c2", 0.7, nullptr);
+    tree.getChildWithName ("scaletree").setProperty ("Z_f2", 0, nullptr);
+    a->processor.setValueToValueTree (1, 5.0f);
+    a->processor.setPresetName ("Groove");
+    a->processor.getSnapshot (7).setProperty ("D_stp3", 0.4, nullptr);
+    pump (100);
+    const auto saved = stateOf (a->processor);
+
+    // A restored instance writes its live lanes too; from then on the document is stable.
+    auto b = std::make_unique<ProcessorRig>();
+    restore (b->processor, saved);
+    pump (100);
+    const auto second = stateOf (b->processor);
+    DormikAudioProcessor c;
+    restore (c, second);
+    pump (100);
+    EXPECT_EQ (second, stateOf (c));
+    for (int i = 0; i < b->processor.getParameters().size(); ++i)
+        EXPECT_EQ (b->processor.getParameters()[i]->getValue(), a->processor.getParameters()[i]->getValue()) << i;
+    EXPECT_EQ (b->processor.getPresetName(), "Groove");
+    EXPECT_FLOAT_EQ (b->processor.getGlobalData().laneD.getStep (7, 2), 0.4f);
+
+    for (auto* rig : { a.get(), b.get() })
+    {
+        rig->play();
+        for (int i = 0; i < 40; ++i)
+            rig->block();
+    }
+    const auto onsA = a->noteOns(), onsB = b->noteOns();
+    ASSERT_FALSE (onsA.empty());
+    ASSERT_EQ (onsA.size(), onsB.size());
+    for (size_t i = 0; i < onsA.size(); ++i)
+    {
+        EXPECT_EQ (onsA[i].sample, onsB[i].sample);
+        EXPECT_EQ (onsA[i].message.getNoteNumber(), onsB[i].message.getNoteNumber());
+    }
+}
+
+TEST (HostState, VersionTable)
+{
+    const juce::String body = " Y_a=\"0\" C_c0=\"0.9\"><snapmain><snap1 C_stp1=\"0.9\" C_stp2=\"0.55\"/></snapmain></maintree>";
+    struct Case { const char* version; bool loads; bool migrates; };
+    for (auto c : { Case { "0.55", false, false }, Case { "0.56", true, true }, Case { "0.84", true, true }, Case { "0.85", true, false } })
+    {
+        DormikAudioProcessor p;
+        const auto before = fingerprint (p);
+        restore (p, blockFromText (document (c.version, body)));
+        if (! c.loads)
+        {
+            EXPECT_EQ (fingerprint (p), before) << c.version;
+            continue;
+        }
+        EXPECT_EQ (p.getPresetName(), "Loaded") << c.version;
+        EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 0), 0.9f) << c.version;
+        // Older documents keep the live lanes in the snapshot: migration fills "C_c1" from "C_stp2".
+        EXPECT_DOUBLE_EQ ((double) p.getMainTree().getProperty ("C_c1"), 0.55) << c.version;
+        EXPECT_EQ ((int) p.getMainTree().getProperty ("A_y"), 15);
+        EXPECT_EQ ((int) p.getMainTree().getProperty ("A_i"), 12);
+    }
+}
+
+TEST (HostState, BadInputChangesNothingOrStaysInRange)
+{
+    struct Case { const char* name; juce::MemoryBlock block; };
+    std::vector<Case> rejected;
+    const auto good = blockFromText (document ("1.561", " Y_a=\"2\"/>"));
+    rejected.push_back ({ "empty", {} });
+    rejected.push_back ({ "eight bytes", juce::MemoryBlock (good.getData(), 8) });
+    {
+        auto wrongMagic = good;
+        static_cast<char*> (wrongMagic.getData())[0] = 'X';
+        rejected.push_back ({ "wrong magic", wrongMagic });
+    }
+    {
+        auto zeroLength = good;
+        juce::ByteOrder::littleEndianInt (static_cast<char*> (zeroLength.getData()) + 4);
+        std::memset (static_cast<char*> (zeroLength.getData()) + 4, 0, 4);
+        rejected.push_back ({ "length 0", zeroLength });
+    }
+    {
+        auto truncated = juce::MemoryBlock (good.getData(), good.getSize() / 2);
+        rejected.push_back ({ "truncated", truncated });
+    }
+    {
+        juce::MemoryOutputStream s;
+        s.writeInt ((int) 0x21324356);
+        s.writeInt (12);
+        s.write ("not xml at all", 12);
+        s.writeByte (0);
+        rejected.push_back ({ "not xml", s.getMemoryBlock() });
+    }
+    rejected.push_back ({ "wrong root", blockFromText (document ("1.561", " Y_a=\"2\"/>", "<mainparams/>", "OTHER")) });
+    rejected.push_back ({ "no version", blockFromText ("<TRELVO pname=\"x\"><maintree Y_a=\"3\"/></TRELVO>") });
+
+    for (const auto& c : rejected)
+    {
+        DormikAudioProcessor p;
+        p.getMainTree().setProperty ("C_c1", 0.33, nullptr); // an unsaved edit
+        const auto before = fingerprint (p);
+        restore (p, c.block);
+        EXPECT_EQ (fingerprint (p), before) << c.name;
+    }
+
+    // Accepted, but with absurd values: everything the engine sees stays in range.
+    const auto absurd = blockFromText (document ("1.561",
+        " Y_a=\"20\" roworder=\"99_4_4\" B_a=\"-1\" C_a=\"99\" O_c0=\"1000\"><snapmain><snap12 B_size=\"-1\" C_size=\"99\" O_stp1=\"1000\"/></snapmain></maintree>",
+        "<mainparams><PARAM id=\"O_z\" value=\"1\"/><PARAM id=\"F_z\" value=\"1\"/></mainparams>"));
+    ProcessorRig rig;
+    restore (rig.processor, absurd);
+    pump (60);
+    auto& m = rig.processor.getGlobalData();
+    EXPECT_EQ (m.getCurPattern(), 11);
+    EXPECT_EQ ((int) rig.processor.getMainTree().getProperty ("Y_a"), 11);
+    EXPECT_EQ (m.laneB.getLastStep (11), 0);
+    EXPECT_EQ (m.laneC.getLastStep (11), 15);
+    std::vector<int> rows;
+    rig.processor.getCurActivePrmRowList (rows);
+    EXPECT_EQ (rows, (std::vector<int> { 4, 13 }));
+
+    rig.processor.getMainTree().setProperty ("B_c0", 1, nullptr);
+    rig.play();
+    for (int i = 0; i < 100; ++i)
+        rig.block();
+    for (const auto& e : rig.output)
+        if (e.message.isNoteOnOrOff())
+            EXPECT_TRUE (e.message.getNoteNumber() >= 0 && e.message.getNoteNumber() <= 127);
+}
+
+TEST (HostState, ScaleLockAfterStartUpKeepsTheScale)
+{
+    const juce::String presetBody = "><scaletree Z_e1=\"1\" Z_e2=\"0\" Z_e3=\"0\" Z_e4=\"0\" Z_e5=\"0\" Z_e6=\"0\" Z_e7=\"0\" "
+                                    "Z_f1=\"0\" Z_f2=\"0\" Z_f3=\"0\" Z_f4=\"0\" Z_f5=\"0\" Z_g=\"1\"/></maintree>";
+    const auto params = juce::String ("<mainparams><PARAM id=\"Z_d\" value=\"5\"/></mainparams>");
+
+    // First restore right after construction: taken exactly as saved.
+    {
+        DormikAudioProcessor p;
+        restore (p, blockFromText (document ("1.561", presetBody, params)));
+        const auto scale = p.getMainTree().getChildWithName ("scaletree");
+        EXPECT_EQ ((int) scale.getProperty ("Z_g"), 1);
+        EXPECT_EQ ((int) scale.getProperty ("Z_e2"), 0);
+    }
+    // Later loads with the lock on keep switches, root and order.
+    {
+        DormikAudioProcessor p;
+        restore (p, stateOf (p)); // ends the start-up window
+        p.getMainTree().getChildWithName ("scaletree").setProperty ("Z_g", 1, nullptr);
+        p.setValueToValueTree (79, 2.0f);
+        restore (p, blockFromText (document ("1.561", presetBody, params)));
+        const auto scale = p.getMainTree().getChildWithName ("scaletree");
+        EXPECT_EQ ((int) scale.getProperty ("Z_g"), 1);
+        EXPECT_EQ ((int) scale.getProperty ("Z_e2"), 1);
+        EXPECT_EQ (p.getGlobalData().scaleData.scaleRoot.load(), 2);
+    }
+    // With the lock off a preset saved with the lock on does not switch it on.
+    {
+        DormikAudioProcessor p;
+        restore (p, stateOf (p));
+        restore (p, blockFromText (document ("1.561", presetBody, params)));
+        const auto scale = p.getMainTree().getChildWithName ("scaletree");
+        EXPECT_EQ ((int) scale.getProperty ("Z_g"), 0);
+        EXPECT_EQ ((int) scale.getProperty ("Z_e2"), 0);
+        EXPECT_EQ (p.getGlobalData().scaleData.scaleRoot.load(), 5);
+    }
+}
+
+TEST (HostState, StateCallsFromAnotherThreadNeverTouchTheTreeThere)
+{
+    DormikAudioProcessor source;
+    source.getMainTree().setProperty ("C_c5", 0.8, nullptr);
+    const auto saved = stateOf (source);
+
+    DormikAudioProcessor p;
+    juce::MemoryBlock fromThread;
+    std::thread t ([&] {
+        p.setStateInformation (saved.getData(), (int) saved.getSize());
+        p.getStateInformation (fromThread); // the pending restore, not a half-applied tree
+    });
+    t.join();
+    EXPECT_GT (fromThread.getSize(), 9u);
+    pump (50);
+    EXPECT_FLOAT_EQ ((float) (double) p.getMainTree().getProperty ("C_c5"), 0.8f);
+    EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 5), 0.8f);
+}
+
+TEST (DefaultPreset, NewInstancesStartFromTheNewestDefault)
+{
+    const auto folder = PluginSettingState::getDefaultPresetFolder();
+    ASSERT_TRUE (folder.createDirectory());
+    const auto sibling = folder.getParentDirectory().getChildFile ("Zother");
+    ASSERT_TRUE (sibling.createDirectory());
+
+    DormikAudioProcessor writer;
+    writer.getMainTree().setProperty ("C_c0", 0.77, nullptr);
+    auto doc = writer.getXmlStateForSaveingPreset();
+    doc.setAttribute ("pname", "New Preset");
+    const auto file = folder.getChildFile ("Default.trelvotemp");
+    ASSERT_TRUE (doc.writeTo (file));
+    // A second match sorts after the first and is never tried.
+    ASSERT_TRUE (sibling.getChildFile ("zz.trelvotemp").replaceWithText ("not xml"));
+
+    {
+        DormikAudioProcessor p;
+        EXPECT_EQ (p.getPresetName(), "New Preset");
+        EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 0), 0.77f);
+        pump (150);
+        EXPECT_FALSE (p.getUndoManager().canUndo());
+    }
+
+    file.deleteFile();
+    sibling.deleteRecursively();
+    DormikAudioProcessor fresh;
+    EXPECT_EQ (fresh.getPresetName(), "");
+}

@@ -1,0 +1,104 @@
+#include "ProcessorTestSupport.h"
+
+using namespace testsupport;
+
+namespace
+{
+void selectPattern (DormikAudioProcessor& p, int pattern)
+{
+    p.getMainTree().setProperty ("Y_a", pattern, nullptr);
+    pump (60);
+}
+} // namespace
+
+TEST (PatternSnapshots, EditsSurviveASwitchAwayAndBack)
+{
+    DormikAudioProcessor p;
+    selectPattern (p, 1);
+    p.getMainTree().setProperty ("C_c3", 0.9, nullptr);
+    p.getMainTree().setProperty ("B_c3", 1, nullptr);
+    p.getMainTree().setProperty ("H_a", 6, nullptr);
+    p.getMainTree().setProperty ("P_a", 2, nullptr);
+
+    selectPattern (p, 2);
+    EXPECT_FLOAT_EQ ((float) (double) p.getMainTree().getProperty ("C_c3"), 0.26f);
+    EXPECT_EQ ((int) p.getMainTree().getProperty ("P_a"), 0);
+
+    selectPattern (p, 1);
+    EXPECT_FLOAT_EQ ((float) (double) p.getMainTree().getProperty ("C_c3"), 0.9f);
+    EXPECT_EQ ((int) p.getMainTree().getProperty ("H_a"), 6);
+    auto& m = p.getGlobalData();
+    EXPECT_FLOAT_EQ (m.laneC.getStep (1, 3), 0.9f);
+    EXPECT_EQ (m.laneB.getStep (1, 3), 1);
+    EXPECT_EQ (m.laneH.length[1].load(), 6);
+    EXPECT_EQ (m.arp[1].direction.load(), 2);
+    EXPECT_FLOAT_EQ (m.laneC.getStep (2, 3), 0.26f);
+}
+
+TEST (PatternSnapshots, MidiSwitchStoresThePatternThatWasOnShow)
+{
+    ProcessorRig rig;
+    auto& p = rig.processor;
+    p.setValueToValueTree (81, 1.0f); // "Midi Pattern"
+    p.getMainTree().setProperty ("C_c3", 0.8, nullptr);
+
+    juce::MidiBuffer in;
+    in.addEvent (juce::MidiMessage::noteOn (1, 26, (juce::uint8) 100), 0); // pattern 2
+    rig.block (in);
+    EXPECT_EQ (p.getGlobalData().getCurPattern(), 2);
+    pump (80);
+    EXPECT_EQ ((int) p.getMainTree().getProperty ("Y_a"), 2);
+    EXPECT_FLOAT_EQ ((float) (double) p.getSnapshot (0).getProperty ("C_stp4"), 0.8f);
+
+    selectPattern (p, 0);
+    EXPECT_FLOAT_EQ ((float) (double) p.getMainTree().getProperty ("C_c3"), 0.8f);
+}
+
+TEST (PatternSnapshots, ClearCurrentAndOtherPatterns)
+{
+    DormikAudioProcessor p;
+    auto tree = p.getMainTree();
+    tree.setProperty ("C_c0", 0.9, nullptr);
+    tree.setProperty ("C_a", 3, nullptr);
+    tree.setProperty ("C_d0", 1, nullptr);
+    tree.setProperty ("P_c", 3, nullptr);
+    p.clearPtrn (0);
+    EXPECT_DOUBLE_EQ ((double) tree.getProperty ("C_c0"), (double) 0.26f);
+    EXPECT_EQ ((int) tree.getProperty ("C_a"), 15);
+    EXPECT_EQ ((int) tree.getProperty ("C_d0"), 0);
+    EXPECT_EQ ((int) tree.getProperty ("P_c"), 1);
+    EXPECT_EQ ((int) tree.getProperty ("P_e"), 1);
+    EXPECT_EQ (p.getGlobalData().laneC.getLastStep (0), 15);
+
+    p.getSnapshot (5).setProperty ("C_stp1", 0.5, nullptr);
+    p.getGlobalData().laneC.setParamVal (0, 0.5f, 5);
+    p.clearPtrn (5);
+    EXPECT_EQ (p.getSnapshot (5).getNumProperties(), 0);
+    EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (5, 0), 0.26f);
+}
+
+TEST (PatternSnapshots, CopyIncludesUnstoredEditsAndKeepsEveryLaneValue)
+{
+    DormikAudioProcessor p;
+    auto tree = p.getMainTree();
+    const juce::String letters ("BCDEFGHIJKLMNO");
+    for (int i = 0; i < letters.length(); ++i)
+        tree.setProperty (juce::String::charToString (letters[i]) + "_c7", 1, nullptr);
+    tree.setProperty ("G_b", 4, nullptr);
+
+    p.copyPasteSnapshot (0, 3);
+    auto& m = p.getGlobalData();
+    EXPECT_EQ (m.laneB.getStep (3, 7), 1);
+    EXPECT_FLOAT_EQ (m.laneC.getStep (3, 7), 1.0f);
+    EXPECT_EQ (m.laneO.getStep (3, 7), 1);
+    EXPECT_EQ (m.laneG.direction[3].load(), 4);
+
+    selectPattern (p, 3);
+    for (int i = 0; i < letters.length(); ++i)
+        EXPECT_EQ ((int) tree.getProperty (juce::String::charToString (letters[i]) + "_c7"), 1) << i;
+
+    // Pasting onto itself or from nothing does nothing.
+    p.copyPasteSnapshot (3, 3);
+    p.copyPasteSnapshot (-1, 3);
+    EXPECT_EQ (m.laneB.getStep (3, 7), 1);
+}

@@ -1,0 +1,102 @@
+#include "ProcessorTestSupport.h"
+
+using namespace testsupport;
+
+TEST (ProcessorShell, FreshInstanceHasDefaultsAndTheBareTree)
+{
+    DormikAudioProcessor p;
+    EXPECT_EQ (p.getName(), "Trelvo");
+    EXPECT_EQ (p.getGlobalData().masterClock.load(), 7);
+    EXPECT_FLOAT_EQ (p.getGlobalData().masterVelocity.load(), 0.79f);
+    EXPECT_EQ (p.getGlobalData().scaleData.processOrder.load(), 0); // transposition before the scale
+    EXPECT_TRUE (p.getGlobalData().scaleData.rootShift.load());
+    EXPECT_EQ (p.getParameters().size(), 88);
+
+    auto tree = p.getMainTree();
+    EXPECT_EQ (tree.getType().toString(), "maintree");
+    EXPECT_EQ (tree.getNumProperties(), 1);
+    EXPECT_EQ (tree.getProperty ("roworder").toString(), "");
+    ASSERT_EQ (tree.getNumChildren(), 2);
+    const auto snapMain = tree.getChild (0);
+    EXPECT_EQ (snapMain.getType().toString(), "snapmain");
+    ASSERT_EQ (snapMain.getNumChildren(), 12);
+    for (int i = 0; i < 12; ++i)
+    {
+        EXPECT_EQ (snapMain.getChild (i).getType().toString(), "snap" + juce::String (i + 1));
+        EXPECT_EQ (snapMain.getChild (i).getNumProperties(), 0);
+    }
+    const auto scale = tree.getChild (1);
+    EXPECT_EQ (scale.getType().toString(), "scaletree");
+    EXPECT_EQ (scale.getNumProperties(), 13);
+    EXPECT_EQ ((int) scale.getProperty ("Z_f5"), 1);
+    EXPECT_EQ ((double) scale.getProperty ("Z_g"), 0.0);
+    EXPECT_EQ (p.getPresetName(), "");
+}
+
+TEST (ProcessorShell, BusLayouts)
+{
+    DormikAudioProcessor p;
+    using Set = juce::AudioChannelSet;
+    auto layout = [] (std::optional<Set> in, std::optional<Set> out) {
+        juce::AudioProcessor::BusesLayout l;
+        if (in)
+            l.inputBuses.add (*in);
+        if (out)
+            l.outputBuses.add (*out);
+        return l;
+    };
+    EXPECT_TRUE (p.checkBusesLayoutSupported (layout (Set::mono(), Set::mono())));
+    EXPECT_TRUE (p.checkBusesLayoutSupported (layout (Set::stereo(), Set::stereo())));
+    EXPECT_FALSE (p.checkBusesLayoutSupported (layout (Set::mono(), Set::stereo())));
+    EXPECT_FALSE (p.checkBusesLayoutSupported (layout (Set::stereo(), Set::mono())));
+    EXPECT_FALSE (p.checkBusesLayoutSupported (layout (std::nullopt, Set::stereo())));
+    EXPECT_FALSE (p.checkBusesLayoutSupported (layout (Set::create5point1(), Set::create5point1())));
+}
+
+TEST (ProcessorShell, ActiveOptionalLanesFollowPowerAndRowOrder)
+{
+    DormikAudioProcessor p;
+    auto rows = [&p] {
+        std::vector<int> r;
+        p.getCurActivePrmRowList (r);
+        return r;
+    };
+    p.setValueToValueTree (23, 1.0f); // F
+    p.setValueToValueTree (25, 1.0f); // H
+    p.setValueToValueTree (83, 1.0f); // O
+    EXPECT_EQ (rows(), (std::vector<int> { 4, 6, 13 }));
+
+    p.getMainTree().setProperty ("roworder", "13_4", nullptr);
+    EXPECT_EQ (rows(), (std::vector<int> { 13, 4, 6 }));
+
+    p.setValueToValueTree (83, 0.0f);
+    EXPECT_EQ (rows(), (std::vector<int> { 4, 6 }));
+
+    // Damaged orders never list a row twice or a row that is not an optional lane.
+    p.getMainTree().setProperty ("roworder", "99_4_4_x_-3_2", nullptr);
+    EXPECT_EQ (rows(), (std::vector<int> { 4, 6 }));
+}
+
+TEST (ProcessorShell, TreeChangesReachTheModel)
+{
+    DormikAudioProcessor p;
+    p.getMainTree().setProperty ("C_c4", 0.7, nullptr);
+    EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 4), 0.7f);
+    p.getMainTree().setProperty ("Z_b", 2, nullptr); // "After Scale"
+    EXPECT_EQ (p.getGlobalData().scaleData.processOrder.load(), 1);
+    p.getMainTree().getChildWithName ("scaletree").setProperty ("Z_e3", 0, nullptr);
+    pump (80);
+    EXPECT_EQ (p.getGlobalData().scaleData.getNewestTables().numNotes, 11);
+}
+
+TEST (ProcessorShell, ConstructAndDeleteLeavesNothingRunning)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        auto p = std::make_unique<DormikAudioProcessor>();
+        p->prepareToPlay (44100.0, 256);
+        p.reset();
+    }
+    pump (20); // no timer of a deleted processor may fire
+    SUCCEED();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport
+{
+inline void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+/** A host play head that the test moves by hand. */
+struct ManualPlayHead : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> position;
+    juce::Optional<PositionInfo> getPosition() const override { return position; }
+
+    void set (double bpm, double ppq, bool playing)
+    {
+        PositionInfo p;
+        p.setBpm (bpm);
+        p.setPpqPosition (ppq);
+        p.setIsPlaying (playing);
+        position = p;
+    }
+};
+
+/** Runs blocks through a processor and collects its MIDI with absolute sample positions. */
+struct ProcessorRig
+{
+    DormikAudioProcessor processor;
+    ManualPlayHead head;
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    juce::int64 samplesDone = 0;
+
+    struct Event
+    {
+        juce::int64 sample;
+        juce::MidiMessage message;
+    };
+    std::vector<Event> output;
+
+    ProcessorRig()
+    {
+        processor.setPlayHead (&head);
+        processor.prepareToPlay (sampleRate, blockSize);
+    }
+
+    /** One block with the given input MIDI; the transport advances when playing. */
+    juce::MidiBuffer block (juce::MidiBuffer input = {}, int numSamples = -1)
+    {
+        const int n = numSamples < 0 ? blockSize : numSamples;
+        juce::AudioBuffer<float> audio (2, n);
+        audio.clear();
+        processor.processBlock (audio, input);
+        for (const auto m : input)
+            output.push_back ({ samplesDone + m.samplePosition, m.getMessage() });
+        if (head.position && head.position->getIsPlaying())
+        {
+            auto p = *head.position;
+            p.setPpqPosition (*p.getPpqPosition() + n * *p.getBpm() / 60.0 / sampleRate);
+            head.position = p;
+        }
+        samplesDone += n;
+        return input;
+    }
+
+    void play (double bpm = 120.0, double ppq = 0.0) { head.set (bpm, ppq, true); }
+
+    std::vector<Event> noteOns() const
+    {
+        std::vector<Event> r;
+        for (const auto& e : output)
+            if (e.message.isNoteOn())
+                r.push_back (e);
+        return r;
+    }
+};
+
+/** Turns a processor's host state into a block and back, as a host does. */
+inline juce::MemoryBlock stateOf (DormikAudioProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+
+inline juce::MemoryBlock blockFromText (const juce::String& xmlText)
+{
+    juce::MemoryBlock block;
+    juce::XmlElement* parsed = juce::XmlDocument::parse (xmlText).release();
+    if (parsed != nullptr)
+    {
+        juce::AudioProcessor::copyXmlToBinary (*parsed, block);
+        delete parsed;
+    }
+    return block;
+}
+} // namespace testsupport

@@ -1,0 +1,63 @@
+#include "ProcessorTestSupport.h"
+
+using namespace testsupport;
+
+TEST (ProcessorTimers, MidiMapEventsAreMirroredInOrder)
+{
+    ProcessorRig rig;
+    rig.processor.setValueToValueTree (8, 1.0f);  // "Midi TP"
+    rig.processor.setValueToValueTree (81, 1.0f); // "Midi Pattern"
+    juce::MidiBuffer in;
+    in.addEvent (juce::MidiMessage::noteOn (1, 26, (juce::uint8) 100), 0);
+    in.addEvent (juce::MidiMessage::noteOn (1, 29, (juce::uint8) 100), 1);
+    in.addEvent (juce::MidiMessage::noteOn (1, 40, (juce::uint8) 100), 2);
+    rig.block (in);
+    pump (60);
+    EXPECT_EQ ((int) rig.processor.getMainTree().getProperty ("Y_a"), 5);
+    EXPECT_EQ ((int) rig.processor.getMainTree().getProperty ("A_i"), 4);
+}
+
+TEST (ProcessorTimers, ABurstOfEditsIsOneUndoStep)
+{
+    DormikAudioProcessor p;
+    pump (150); // let the start-up jobs settle
+    auto& undo = p.getUndoManager();
+    undo.clearUndoHistory();
+    auto tree = p.getMainTree();
+
+    for (int i = 0; i < 10; ++i)
+    {
+        tree.setProperty ("C_c" + juce::String (i), 0.1 * i, &undo);
+        pump (10);
+    }
+    pump (120);
+    tree.setProperty ("D_c0", 0.9, &undo);
+    pump (120);
+
+    ASSERT_TRUE (undo.canUndo());
+    undo.undo();
+    EXPECT_FALSE (tree.hasProperty ("D_c0"));
+    EXPECT_TRUE (tree.hasProperty ("C_c9"));
+    undo.undo();
+    EXPECT_FALSE (tree.hasProperty ("C_c0"));
+    EXPECT_FALSE (tree.hasProperty ("C_c9"));
+    EXPECT_FALSE (undo.canUndo());
+}
+
+TEST (ProcessorTimers, ReloadPitchStepsTakesTheLiveProperties)
+{
+    DormikAudioProcessor p;
+    p.getMainTree().setProperty ("C_c3", 0.6, nullptr);
+    p.getGlobalData().laneC.setParamVal (3, 0.1f, 0);
+    p.startTimer (DormikAudioProcessor::timerReloadPitchSteps, 10);
+    pump (60);
+    EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 3), 0.6f);
+}
+
+TEST (ProcessorTimers, StartUpWindowEnds)
+{
+    DormikAudioProcessor p;
+    EXPECT_TRUE (p.isStartingUpNow());
+    pump (3200);
+    EXPECT_FALSE (p.isStartingUpNow());
+}
