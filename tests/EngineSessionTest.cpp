@@ -302,6 +302,26 @@ TEST (EngineSession, RestartPlaysFromTheStartOfTheSequenceAgain)
     EXPECT_EQ (s.allocations(), 0);
 }
 
+TEST (EngineSession, RatchetsPendingAtAStopNeverSoundAfterTheRestart)
+{
+    EngineSession s (rate, 512);
+    s.basicSequence (7, 0.0f, 0.5f);
+    s.setGates ({ 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 });
+    s.model().laneO.enabled.store (true);
+    for (int step = 0; step < 16; ++step)
+        s.model().laneO.step[0][(size_t) step].store (3);
+    s.play (0.0);
+    s.runBlocks (1); // step 0 sounds; its three sub-notes are still queued
+    s.stop();
+    s.runBlocks (4);
+    s.clearEvents();
+
+    // Restart in the silent middle of the sequence: nothing may sound until the next gate step.
+    s.play (1.0);
+    s.runBlocks (8);
+    EXPECT_TRUE (s.onsets().empty());
+}
+
 TEST (EngineSession, RestartCopiesTheStartSyncFlagForTheArpeggiator)
 {
     EngineSession s (rate, 512);

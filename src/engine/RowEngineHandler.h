@@ -48,6 +48,9 @@ public:
     /** Resets all fifteen engines (the ratchet queue is left as it is). */
     void reset();
 
+    /** Drops pending ratchet sub-notes (a restart or a new render must not play them). */
+    void clearRatchets() noexcept { clearQueue(); }
+
     /** Message thread (tests, reproducible renders): reseeds every generator from one seed. */
     void setSeed (juce::int64 seed);
 

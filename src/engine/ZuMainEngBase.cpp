@@ -29,6 +29,7 @@ void ZuMainEngBase::resetClock() noexcept
     noteHandler.clearWithoutNoteOffs();
     phasor.resetState();
     handler.reset();
+    handler.clearRatchets();
     clock.barCount.store (0);
     lastWarped = 0.0f;
 }
