@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
-jobs=$(nproc)
+jobs=${TRELVO_JOBS:-$(nproc)}
 stage() { printf '\n=== %s (%ss so far)\n' "$1" "$SECONDS"; }
 
 stage "Debug build and tests"
