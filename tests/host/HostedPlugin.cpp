@@ -45,20 +45,32 @@ bool restoreVst3 (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& pl
     return true;
 }
 
+/** Where the quoted base64 value of the wrapper's state-string property sits in a lilv state. */
+juce::Range<int> findLv2StateString (const juce::String& lilvState)
+{
+    const auto key = lilvState.indexOf (juce::String (TRELVO_LV2_URI) + ":StateString>");
+    const auto open = key < 0 ? -1 : lilvState.indexOfChar (key, '"');
+    const auto close = open < 0 ? -1 : lilvState.indexOfChar (open + 1, '"');
+    return close < 0 ? juce::Range<int>() : juce::Range<int> (open + 1, close);
+}
+
+juce::String getHostState (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock state;
+    plugin.getStateInformation (state);
+    return state.toString();
+}
+
 bool restoreLv2 (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& pluginState)
 {
     // Take the instance's own lilv state and swap the value of its state-string property.
-    juce::MemoryBlock current;
-    plugin.getStateInformation (current);
-    const auto text = current.toString();
-
-    const auto key = text.indexOf (juce::String (TRELVO_LV2_URI) + ":StateString>");
-    const auto open = key < 0 ? -1 : text.indexOfChar (key, '"');
-    const auto close = open < 0 ? -1 : text.indexOfChar (open + 1, '"');
-    if (close < 0)
+    const auto text = getHostState (plugin);
+    const auto value = findLv2StateString (text);
+    if (value.isEmpty())
         return false;
 
-    const auto replaced = text.substring (0, open + 1) + pluginState.toBase64Encoding() + text.substring (close);
+    const auto replaced = text.substring (0, value.getStart()) + pluginState.toBase64Encoding()
+                        + text.substring (value.getEnd());
     plugin.setStateInformation (replaced.toRawUTF8(), static_cast<int> (replaced.getNumBytesAsUTF8()));
     return true;
 }
@@ -88,6 +100,29 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (PluginFormat format, doub
 bool restorePluginState (PluginFormat format, juce::AudioPluginInstance& plugin, const juce::MemoryBlock& pluginState)
 {
     return format == PluginFormat::vst3 ? restoreVst3 (plugin, pluginState) : restoreLv2 (plugin, pluginState);
+}
+
+juce::MemoryBlock readPluginState (PluginFormat format, juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock pluginState;
+
+    if (format == PluginFormat::vst3)
+    {
+        juce::MemoryBlock hostState;
+        plugin.getStateInformation (hostState);
+        if (const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(),
+                                                                     static_cast<int> (hostState.getSize())))
+            if (const auto* component = xml->getChildByName ("IComponent"))
+                pluginState.fromBase64Encoding (component->getAllSubText());
+    }
+    else
+    {
+        const auto text = getHostState (plugin);
+        const auto value = findLv2StateString (text);
+        if (! value.isEmpty())
+            pluginState.fromBase64Encoding (text.substring (value.getStart(), value.getEnd()));
+    }
+    return pluginState;
 }
 
 void releaseFormats()

@@ -21,6 +21,10 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (PluginFormat, double samp
     inside the lilv state). Must be called on the message thread. */
 bool restorePluginState (PluginFormat, juce::AudioPluginInstance&, const juce::MemoryBlock& pluginState);
 
+/** The plug-in's own state block read back out of a hosted instance's host state; empty when
+    the host state does not carry one. Must be called on the message thread. */
+juce::MemoryBlock readPluginState (PluginFormat, juce::AudioPluginInstance&);
+
 /** Frees the hosting formats; call once before JUCE shuts down. */
 void releaseFormats();
 

@@ -267,6 +267,23 @@ TEST_P (HostedPlugin, FollowsTheHostTransportAndReleasesEveryNoteOnStop)
     plugin->setPlayHead (nullptr);
 }
 
+// Enabled once the processor keeps its state: a restored state comes back out through the host.
+TEST_P (HostedPlugin, DISABLED_ReturnsRestoredStateThroughTheHost)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (restorePluginState (GetParam(), *plugin, makeGateStepsState()));
+
+    const auto saved = readPluginState (GetParam(), *plugin);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), static_cast<int> (saved.getSize()));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "TRELVO");
+
+    const auto* mainTree = xml->getChildByName ("maintree");
+    ASSERT_NE (mainTree, nullptr);
+    EXPECT_EQ (mainTree->getStringAttribute ("B_c7"), "1");
+}
+
 // Enabled once the sequencer engine plays: every gate step on, 1/16 steps at 120 bpm and 48 kHz
 // fall every 6000 samples.
 TEST_P (HostedPlugin, DISABLED_PlaysGateStepsFromRestoredState)
