@@ -1,10 +1,42 @@
 #!/usr/bin/env bash
-# Builds everything (plug-in, tests, benchmarks) and runs every test. Fails when any test fails.
+# Builds everything and runs every check; fails when any of them fails. Stages:
+#   1. Debug build of plug-in, tests and benchmarks; ctest runs TrelvoTests and TrelvoHostTests
+#      (the built VST3 and LV2 bundles loaded through JUCE's hosting).
+#   2. TrelvoTests again, built with AddressSanitizer and UBSan; any report, leak included, fails.
+#   3. The libFuzzer state target (clang) for a bounded time from fuzz/corpus; a crash,
+#      sanitizer report or hang fails. Set TRELVO_FUZZ_SECONDS to change the time (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
-jobs=$(nproc)
+jobs=${TRELVO_JOBS:-$(nproc)}
+stage() { printf '\n=== %s (%ss so far)\n' "$1" "$SECONDS"; }
 
+stage "Debug build and tests"
 cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELVO_BUILD_TESTS=ON
 cmake --build build/debug --parallel "$jobs"
 ctest --test-dir build/debug --output-on-failure --parallel "$jobs"
+
+stage "AddressSanitizer and UBSan build and tests"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELVO_BUILD_TESTS=ON -DTRELVO_HOST_TESTS=OFF \
+      -DTRELVO_SANITIZE=address,undefined
+cmake --build build/asan --parallel "$jobs" --target TrelvoTests
+ctest --test-dir build/asan --output-on-failure --parallel "$jobs"
+
+stage "Fuzzing the state and preset loaders"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELVO_BUILD_TESTS=OFF -DTRELVO_FUZZ=ON \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+cmake --build build/fuzz --parallel "$jobs" --target TrelvoStateFuzzer
+rm -rf build/fuzz/work build/fuzz/artifacts
+mkdir -p build/fuzz/work build/fuzz/artifacts
+if ! build/fuzz/fuzz/TrelvoStateFuzzer build/fuzz/work fuzz/corpus \
+        -max_total_time="${TRELVO_FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+        -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1 >build/fuzz/fuzz.log 2>&1; then
+    grep -v 'JUCE Assertion failure' build/fuzz/fuzz.log | tail -n 80
+    echo "Fuzzing failed; the input is in build/fuzz/artifacts/" >&2
+    exit 1
+fi
+grep '^stat::' build/fuzz/fuzz.log
+
+stage "All checks passed"

@@ -1,0 +1,323 @@
+// The built bundles, loaded the way a Linux host loads them: JUCE's VST3 and LV2 hosting.
+
+#include "HostPlayHead.h"
+#include "HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace trelvo::host
+{
+namespace
+{
+juce::MidiBuffer someInputNotes (int numSamples)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+    midi.addEvent (juce::MidiMessage::noteOn (1, 64, 0.5f), numSamples / 2);
+    midi.addEvent (juce::MidiMessage::noteOff (1, 60), numSamples - 1);
+    return midi;
+}
+
+/** Serves the host's message thread (timers, async updates) until done is set. */
+void pumpMessagesUntil (const std::atomic<bool>& done)
+{
+    while (! done.load())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+}
+
+/** Processes blocks on its own thread, as a host's audio thread does, until destroyed. */
+class AudioThread
+{
+public:
+    AudioThread (juce::AudioPluginInstance& plugin, int blockSize)
+        : thread ([this, &plugin, blockSize] {
+              BlockRunner runner (plugin, blockSize);
+              const auto input = someInputNotes (blockSize);
+              while (! stop.load())
+              {
+                  if (! eventsAreWellFormed (runner.process (blockSize, input), blockSize))
+                      ++badBlocks;
+                  ++blocks;
+              }
+          })
+    {
+    }
+
+    ~AudioThread() { finish(); }
+
+    void finish()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    /** Waits, serving messages, until at least this many blocks have run. */
+    void waitForBlocks (int count)
+    {
+        while (blocks.load() < count)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
+    int getBadBlocks() const { return badBlocks.load(); }
+
+private:
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::atomic<int> badBlocks { 0 };
+    std::thread thread;
+};
+
+/** A saved state with every gate step on in pattern 1 and the other settings at their defaults. */
+juce::MemoryBlock makeGateStepsState()
+{
+    juce::XmlElement root ("TRELVO");
+    root.setAttribute ("pluginVersion", 1.561);
+    root.createNewChildElement ("mainparams");
+
+    auto* mainTree = root.createNewChildElement ("maintree");
+    for (int step = 0; step < 16; ++step)
+        mainTree->setAttribute ("B_c" + juce::String (step), "1");
+    mainTree->setAttribute ("Y_a", "0");
+
+    auto* firstPattern = mainTree->createNewChildElement ("snapmain")->createNewChildElement ("snap1");
+    for (int step = 1; step <= 16; ++step)
+        firstPattern->setAttribute ("B_stp" + juce::String (step), "1");
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (root, block);
+    return block;
+}
+
+class HostedPlugin : public ::testing::TestWithParam<PluginFormat>
+{
+protected:
+    std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 48000.0, int blockSize = 512)
+    {
+        juce::String error;
+        auto plugin = loadPlugin (GetParam(), sampleRate, blockSize, error);
+        EXPECT_NE (plugin, nullptr) << error;
+        if (plugin != nullptr)
+            plugin->prepareToPlay (sampleRate, blockSize);
+        return plugin;
+    }
+};
+
+TEST_P (HostedPlugin, LoadsAsTrelvoWithMidiInAndOut)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    EXPECT_EQ (plugin->getName(), "Trelvo");
+    EXPECT_TRUE (plugin->acceptsMidi());
+    EXPECT_TRUE (plugin->producesMidi());
+}
+
+TEST_P (HostedPlugin, RunsSeveralInstancesAtOnce)
+{
+    constexpr int blockSize = 512;
+    std::vector<std::unique_ptr<juce::AudioPluginInstance>> plugins;
+    for (int i = 0; i < 4; ++i)
+    {
+        plugins.push_back (load (48000.0, blockSize));
+        ASSERT_NE (plugins.back(), nullptr);
+    }
+
+    std::vector<BlockRunner> runners;
+    for (auto& plugin : plugins)
+        runners.emplace_back (*plugin, blockSize);
+
+    for (int block = 0; block < 16; ++block)
+        for (auto& runner : runners)
+            EXPECT_TRUE (eventsAreWellFormed (runner.process (blockSize, someInputNotes (blockSize)), blockSize));
+
+    for (auto& plugin : plugins)
+        plugin->releaseResources();
+}
+
+TEST_P (HostedPlugin, PreparesForEveryRateAndBlockSizeWithoutRelease)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    for (const double sampleRate : { 44100.0, 48000.0, 96000.0 })
+    {
+        for (const int blockSize : { 1, 7, 64, 511, 4096, 8192 })
+        {
+            SCOPED_TRACE (juce::String (sampleRate) + " Hz, " + juce::String (blockSize) + " samples");
+            HostPlayHead playHead (sampleRate, 120.0);
+            plugin->setPlayHead (&playHead);
+            plugin->prepareToPlay (sampleRate, blockSize);
+
+            BlockRunner runner (*plugin, blockSize);
+            for (int block = 0; block < 4; ++block)
+            {
+                EXPECT_TRUE (eventsAreWellFormed (runner.process (blockSize, someInputNotes (blockSize)), blockSize));
+                playHead.advance (blockSize);
+            }
+            plugin->setPlayHead (nullptr);
+        }
+    }
+    plugin->releaseResources();
+}
+
+TEST_P (HostedPlugin, SavesAndRestoresStateWhileProcessing)
+{
+    constexpr int blockSize = 256;
+    auto plugin = load (48000.0, blockSize);
+    ASSERT_NE (plugin, nullptr);
+    HostPlayHead playHead (48000.0, 120.0);
+    plugin->setPlayHead (&playHead);
+
+    {
+        AudioThread audio (*plugin, blockSize);
+        audio.waitForBlocks (4);
+
+        for (int round = 0; round < 25; ++round)
+        {
+            juce::MemoryBlock state;
+            plugin->getStateInformation (state);
+            EXPECT_GT (state.getSize(), 0u);
+            plugin->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        }
+
+        audio.waitForBlocks (8);
+        audio.finish();
+        EXPECT_EQ (audio.getBadBlocks(), 0);
+    }
+
+    // Save, load, save gives the same bytes.
+    juce::MemoryBlock first, second;
+    plugin->getStateInformation (first);
+    plugin->setStateInformation (first.getData(), static_cast<int> (first.getSize()));
+    plugin->getStateInformation (second);
+    EXPECT_EQ (first, second);
+    plugin->setPlayHead (nullptr);
+}
+
+TEST_P (HostedPlugin, TakesParameterChangesFromAnotherThreadWhileProcessing)
+{
+    constexpr int blockSize = 128;
+    auto plugin = load (48000.0, blockSize);
+    ASSERT_NE (plugin, nullptr);
+    HostPlayHead playHead (48000.0, 120.0);
+    plugin->setPlayHead (&playHead);
+
+    {
+        AudioThread audio (*plugin, blockSize);
+        std::atomic<bool> automationDone { false };
+        std::thread automation ([&plugin, &automationDone] {
+            juce::Random random (0x7e1f0);
+            for (int round = 0; round < 40; ++round)
+                for (auto* parameter : plugin->getParameters())
+                    parameter->setValue (random.nextFloat());
+            automationDone = true;
+        });
+
+        pumpMessagesUntil (automationDone);
+        automation.join();
+        audio.waitForBlocks (8);
+        audio.finish();
+        EXPECT_EQ (audio.getBadBlocks(), 0);
+    }
+    plugin->setPlayHead (nullptr);
+}
+
+TEST_P (HostedPlugin, FollowsTheHostTransportAndReleasesEveryNoteOnStop)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    auto plugin = load (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+    HostPlayHead playHead (sampleRate, 120.0);
+    plugin->setPlayHead (&playHead);
+    plugin->prepareToPlay (sampleRate, blockSize);
+
+    BlockRunner runner (*plugin, blockSize);
+    std::set<std::pair<int, int>> sounding;
+    const auto run = [&] {
+        const auto output = runner.process (blockSize);
+        EXPECT_TRUE (eventsAreWellFormed (output, blockSize));
+        for (const auto metadata : output)
+        {
+            const auto message = metadata.getMessage();
+            const std::pair<int, int> key { message.getChannel(), message.getNoteNumber() };
+            if (message.isNoteOn())
+                sounding.insert (key);
+            else if (message.isNoteOff())
+                sounding.erase (key);
+        }
+        playHead.advance (blockSize);
+    };
+
+    // Two seconds playing, then stopped long enough for every release to go out.
+    while (playHead.getSamplePosition() < static_cast<juce::int64> (2 * sampleRate))
+        run();
+    playHead.setPlaying (false);
+    for (int block = 0; block < 8; ++block)
+        run();
+
+    EXPECT_TRUE (sounding.empty()) << sounding.size() << " notes still sounding after stop";
+    plugin->setPlayHead (nullptr);
+}
+
+// Enabled once the processor keeps its state: a restored state comes back out through the host.
+TEST_P (HostedPlugin, DISABLED_ReturnsRestoredStateThroughTheHost)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (restorePluginState (GetParam(), *plugin, makeGateStepsState()));
+
+    const auto saved = readPluginState (GetParam(), *plugin);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), static_cast<int> (saved.getSize()));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "TRELVO");
+
+    const auto* mainTree = xml->getChildByName ("maintree");
+    ASSERT_NE (mainTree, nullptr);
+    EXPECT_EQ (mainTree->getStringAttribute ("B_c7"), "1");
+}
+
+// Enabled once the sequencer engine plays: every gate step on, 1/16 steps at 120 bpm and 48 kHz
+// fall every 6000 samples.
+TEST_P (HostedPlugin, DISABLED_PlaysGateStepsFromRestoredState)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr juce::int64 samplesPerStep = 6000;
+    auto plugin = load (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+
+    ASSERT_TRUE (restorePluginState (GetParam(), *plugin, makeGateStepsState()));
+
+    HostPlayHead playHead (sampleRate, 120.0);
+    plugin->setPlayHead (&playHead);
+    plugin->prepareToPlay (sampleRate, blockSize);
+
+    BlockRunner runner (*plugin, blockSize);
+    std::vector<juce::int64> noteOns;
+    while (playHead.getSamplePosition() < 16 * samplesPerStep)
+    {
+        for (const auto metadata : runner.process (blockSize))
+            if (metadata.getMessage().isNoteOn())
+                noteOns.push_back (playHead.getSamplePosition() + metadata.samplePosition);
+        playHead.advance (blockSize);
+    }
+
+    std::vector<juce::int64> expected;
+    for (juce::int64 step = 0; step < 16; ++step)
+        expected.push_back (step * samplesPerStep);
+    EXPECT_EQ (noteOns, expected);
+    plugin->setPlayHead (nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::Values (PluginFormat::vst3, PluginFormat::lv2),
+                          [] (const ::testing::TestParamInfo<PluginFormat>& format) { return toString (format.param); });
+} // namespace
+} // namespace trelvo::host
