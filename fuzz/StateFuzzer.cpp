@@ -6,6 +6,7 @@
 // on construction rather than on the loaders.
 
 #include "processor/PluginProcessor.h"
+#include "processor/StateDocument.h"
 
 #include <juce_events/juce_events.h>
 
@@ -76,21 +77,6 @@ juce::MemoryBlock wrapAsStateBlock (const juce::XmlElement& root)
     out.writeByte (0);
     return out.getMemoryBlock();
 }
-/** True when a processing instruction ("<?...?>") appears after the first element starts.
-    JUCE 7.0.5's XmlDocument loops forever on one followed by text inside an element
-    ("<a><?x?>b</a>"), whoever calls it; such inputs would only rediscover that hang. */
-bool hasProcessingInstructionInsideElement (const std::uint8_t* data, std::size_t size)
-{
-    const auto* begin = reinterpret_cast<const char*> (data);
-    const std::string_view bytes (begin, size);
-
-    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
-    {
-        if (bytes[i] == '<' && bytes[i + 1] != '?' && bytes[i + 1] != '!')
-            return bytes.find ("<?", i + 1) != std::string_view::npos;
-    }
-    return false;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -108,7 +94,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    if (size > (1u << 20) || hasProcessingInstructionInsideElement (data, size))
+    if (size > (1u << 20))
         return -1;
 
     auto& processor = host->processor;
@@ -119,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     // The preset path: the bytes as the text of a preset file.
     const auto text = juce::String::createStringFromData (data, sizeInBytes);
-    if (auto root = juce::XmlDocument::parse (text))
+    if (auto root = trelvo::state::parseText (text))
     {
         feedPresetText (processor, *root);
 

@@ -1,4 +1,5 @@
 #include "ProcessorTestSupport.h"
+#include "processor/StateDocument.h"
 
 #include <thread>
 
@@ -230,15 +231,20 @@ TEST (HostState, StateCallsFromAnotherThreadNeverTouchTheTreeThere)
     source.getMainTree().setProperty ("C_c5", 0.8, nullptr);
     const auto saved = stateOf (source);
 
+    // The host's thread waits for the message thread, which keeps running its timers meanwhile.
     DormikAudioProcessor p;
     juce::MemoryBlock fromThread;
+    std::atomic<bool> done { false };
     std::thread t ([&] {
         p.setStateInformation (saved.getData(), (int) saved.getSize());
-        p.getStateInformation (fromThread); // the pending restore, not a half-applied tree
+        p.getStateInformation (fromThread);
+        done = true;
     });
+    while (! done)
+        pump (5);
     t.join();
     EXPECT_GT (fromThread.getSize(), 9u);
-    pump (50);
+    // Applied before the call returned, as a host expects.
     EXPECT_FLOAT_EQ ((float) (double) p.getMainTree().getProperty ("C_c5"), 0.8f);
     EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 5), 0.8f);
 }
@@ -271,4 +277,26 @@ TEST (DefaultPreset, NewInstancesStartFromTheNewestDefault)
     sibling.deleteRecursively();
     DormikAudioProcessor fresh;
     EXPECT_EQ (fresh.getPresetName(), "");
+}
+
+TEST (StateDocument, RefusesTextTheXmlParserCannotReadSafely)
+{
+    using trelvo::state::isSafeXmlText;
+    EXPECT_TRUE (isSafeXmlText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <TRELVO/>"));
+    EXPECT_TRUE (isSafeXmlText ("  \n<TRELVO a=\"1\"><maintree/></TRELVO>"));
+    EXPECT_FALSE (isSafeXmlText ("<a><?x?>b</a>"));
+    EXPECT_FALSE (isSafeXmlText ("<?xml version=\"1.0\"?><a><?x?>b</a>"));
+    EXPECT_FALSE (isSafeXmlText ("<?xml version=\"1.0\""));
+
+    // Through the host's door: refused at once, and nothing changes.
+    DormikAudioProcessor p;
+    const auto before = fingerprint (p);
+    juce::MemoryOutputStream s;
+    const juce::String text ("<TRELVO pluginVersion=\"1.561\"><maintree Y_a=\"3\"><?x?>b</maintree></TRELVO>");
+    s.writeInt ((int) 0x21324356);
+    s.writeInt ((int) text.getNumBytesAsUTF8());
+    s.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    s.writeByte (0);
+    restore (p, s.getMemoryBlock());
+    EXPECT_EQ (fingerprint (p), before);
 }

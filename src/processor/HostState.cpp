@@ -1,104 +1,26 @@
 #include "processor/PluginProcessor.h"
-
-namespace
-{
-constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!"
-
-/** The document inside a host-state block, or nullptr when the block fails a check or does not parse. */
-std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes)
-{
-    if (data == nullptr || sizeInBytes < 9)
-        return nullptr;
-    const auto* bytes = static_cast<const char*> (data);
-    if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)
-        return nullptr;
-    const auto length = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
-    if (length <= 0)
-        return nullptr;
-
-    const auto available = (size_t) juce::jmin (length, sizeInBytes - 8);
-    const auto text = juce::String::fromUTF8 (bytes + 8, (int) ::strnlen (bytes + 8, available));
-    return juce::parseXML (text);
-}
-} // namespace
+#include "processor/StateDocument.h"
 
 void DormikAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        applyPendingState();
-        juce::XmlElement element (stateRootTag);
-        saveStateToXML (element);
-        copyXmlToBinary (element, destData);
+    // The tree belongs to the message thread. Linux hosts call this from their own thread
+    // while JUCE's message thread runs the timers, so hold that thread still meanwhile.
+    const auto messageLock = lockMessageThreadIfElsewhere();
 
-        const juce::ScopedLock sl (stateCacheLock);
-        stateCache = destData;
-        stateCacheDirty = false;
-        return;
-    }
-
-    // Another thread: the tree belongs to the message thread, so hand out the newest state
-    // the message thread built (or a restore that has not been applied yet).
-    const juce::ScopedLock sl (stateCacheLock);
-    if (pendingState != nullptr)
-        copyXmlToBinary (*pendingState, destData);
-    else
-        destData = stateCache;
+    juce::XmlElement element (stateRootTag);
+    saveStateToXML (element);
+    copyXmlToBinary (element, destData);
 }
 
 void DormikAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto document = parseStateBlock (data, sizeInBytes);
+    // Parsed on the calling thread; applied while the message thread is held still.
+    auto document = trelvo::state::parseStateBlock (data, sizeInBytes);
     if (document == nullptr)
         return;
 
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        {
-            const juce::ScopedLock sl (stateCacheLock);
-            pendingState.reset();
-        }
-        loadStateFromXML (document.get(), false, {});
-        refreshStateCache();
-        return;
-    }
-
-    // Parsed here, applied on the message thread, where the tree and the window live.
-    {
-        const juce::ScopedLock sl (stateCacheLock);
-        pendingState = std::move (document);
-    }
-    triggerAsyncUpdate();
-}
-
-void DormikAudioProcessor::handleAsyncUpdate()
-{
-    applyPendingState();
-    refreshStateCache();
-}
-
-void DormikAudioProcessor::applyPendingState()
-{
-    std::unique_ptr<juce::XmlElement> document;
-    {
-        const juce::ScopedLock sl (stateCacheLock);
-        document = std::move (pendingState);
-    }
-    if (document != nullptr)
-        loadStateFromXML (document.get(), false, {});
-}
-
-void DormikAudioProcessor::refreshStateCache()
-{
-    juce::XmlElement element (stateRootTag);
-    writeStateDocument (element, false);
-    juce::MemoryBlock block;
-    copyXmlToBinary (element, block);
-
-    const juce::ScopedLock sl (stateCacheLock);
-    stateCache = std::move (block);
-    stateCacheDirty = false;
-    lastCacheRefreshMs = juce::Time::getMillisecondCounter();
+    const auto messageLock = lockMessageThreadIfElsewhere();
+    loadStateFromXML (document.get(), false, {});
 }
 
 void DormikAudioProcessor::loadTemplate()
@@ -120,7 +42,7 @@ void DormikAudioProcessor::loadTemplate()
         found.sort();
 
         if (! found.isEmpty())
-            if (auto document = juce::parseXML (found.getFirst()))
+            if (auto document = trelvo::state::parseFile (found.getFirst()))
                 loadStateFromXML (document.get(), false, found.getFirst().getFileNameWithoutExtension());
     }
 

@@ -7,6 +7,10 @@ DormikAudioProcessor::DormikAudioProcessor()
       ZuParamBase (static_cast<juce::AudioProcessor&> (*this), &globalData),
       midiFileGenerator (globalData)
 {
+    // LV2 hosts build the plug-in on their own thread while JUCE's message thread already runs;
+    // keep our timers and listeners out until everything is in place.
+    const auto messageLock = lockMessageThreadIfElsewhere();
+
     paramAttacher.setUndoManager (&undoManager);
     heldNotes.reserve ((size_t) trelvo::maxHeldNotes);
 
@@ -36,19 +40,32 @@ DormikAudioProcessor::DormikAudioProcessor()
     startTimer (timerPostUndoRefresh, 500);
     startTimer (timerPostLaneCheck, 1000);
     startTimer (timerMidiMapQueue, midiMapPollMs);
-    refreshStateCache();
 }
 
 DormikAudioProcessor::~DormikAudioProcessor()
 {
+    // A host may delete the plug-in from its own thread: wait until no timer or async callback
+    // of ours is running on the message thread, then make sure none can start again.
+    const auto messageLock = lockMessageThreadIfElsewhere();
+
     for (int id = 0; id < numTimerIds; ++id)
         stopTimer (id);
+    globalData.stopTimer (GlobalData::timerPatternSwitch);
+    globalData.scaleData.stopTimer (ScaleData::timerRebuildScale);
 
     // Listeners are removed explicitly: the bases outlive the members they listen to.
     mainTree.removeListener (this);
     globalData.patternSwitchValue.removeListener (this);
     for (const auto& id : paramIdList)
         parameterState.removeParameterListener (id, this);
+}
+
+std::unique_ptr<juce::MessageManagerLock> DormikAudioProcessor::lockMessageThreadIfElsewhere()
+{
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    if (mm == nullptr || mm->isThisTheMessageThread() || mm->currentThreadHasLockedMessageManager())
+        return nullptr;
+    return std::make_unique<juce::MessageManagerLock>();
 }
 
 void DormikAudioProcessor::buildPropertyTree()
@@ -107,14 +124,12 @@ void DormikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSiz
 void DormikAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     globalData.parameterChanged (parameterID, newValue);
-    stateCacheDirty.store (true, std::memory_order_relaxed);
 }
 
 void DormikAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     const auto value = (float) tree.getProperty (property).toString().getDoubleValue();
     globalData.treePropertyChanged (property.toString(), value);
-    stateCacheDirty = true;
     startTimer (timerNewUndoTransaction, 50);
 }
 

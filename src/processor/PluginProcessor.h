@@ -26,8 +26,7 @@
 class DormikAudioProcessor : public juce::AudioProcessor,
                              public ZuParamBase,
                              public PluginSettingState,
-                             private juce::Value::Listener,
-                             private juce::AsyncUpdater
+                             private juce::Value::Listener
 {
 public:
     // Processor timer ids (message thread jobs).
@@ -146,28 +145,16 @@ public:
 private:
     void valueChanged (juce::Value& value) override;
 
+    /** Holds the message thread still when called from another thread (nullptr on the message thread). */
+    static std::unique_ptr<juce::MessageManagerLock> lockMessageThreadIfElsewhere();
     void buildPropertyTree();
     void drainMidiMapEvents();
     void scanMidiInput (const juce::MidiBuffer& midi);
-    void handleAsyncUpdate() override;
-    /** The state document; the live tree's copy of the shown pattern is updated only for a real save. */
-    void writeStateDocument (juce::XmlElement& element, bool updateLiveSnapshot);
-    void applyPendingState();
-    void refreshStateCache();
 
     TransportTracker transportTracker;
-    SeqLockArray<2, trelvo::maxHeldNotes> heldNotesMirror;
-
-    // Host state calls may come from another thread; see getStateInformation.
-    juce::CriticalSection stateCacheLock;
-    juce::MemoryBlock stateCache;
-    std::atomic<bool> stateCacheDirty { true };
-    juce::uint32 lastCacheRefreshMs = 0;
-    static constexpr juce::uint32 stateCacheIntervalMs = 250;
-    std::unique_ptr<juce::XmlElement> pendingState;
-    juce::MidiBuffer engineOut;
+    SeqLockArray<2, trelvo::maxHeldNotes> heldNotesMirror; // held notes for a render on the message thread
+    juce::MidiBuffer engineOut;                             // reserved in prepareToPlay
     bool prepared = false;
-    int heldNotesInBlock = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DormikAudioProcessor)
 };

@@ -7,8 +7,6 @@ void DormikAudioProcessor::timerCallback (int id)
         case timerMidiMapQueue:
             // Runs all the time: the audio thread only fills the queue and never starts a timer.
             drainMidiMapEvents();
-            if (stateCacheDirty.load() && juce::Time::getMillisecondCounter() - lastCacheRefreshMs >= stateCacheIntervalMs)
-                refreshStateCache();
             break;
 
         case timerPostStateLoaded:

@@ -45,11 +45,6 @@ double DormikAudioProcessor::getVersionNumber()
 
 void DormikAudioProcessor::saveStateToXML (juce::XmlElement& element, juce::String)
 {
-    writeStateDocument (element, true);
-}
-
-void DormikAudioProcessor::writeStateDocument (juce::XmlElement& element, bool updateLiveSnapshot)
-{
     element.setTagName (stateRootTag);
     element.setAttribute ("pluginVersion", getVersionNumber());
     element.setAttribute ("pname", getPresetName());
@@ -61,16 +56,14 @@ void DormikAudioProcessor::writeStateDocument (juce::XmlElement& element, bool u
             element.addChildElement (xml.release());
         }
 
-    // The pattern on show lives in the live properties; its snapshot is brought up to date
-    // first (in the live tree for a save, in a copy for the background cache).
-    auto tree = updateLiveSnapshot ? mainTree : mainTree.createCopy();
-    const int shown = trelvo::clampPattern (intProperty (tree, "Y_a", 0));
-    auto snapshot = tree.getChildWithName ("snapmain").getChildWithName ("snap" + juce::String (shown + 1));
+    // The pattern on show lives in the live properties; bring its snapshot up to date first.
+    const int shown = trelvo::clampPattern (intProperty (mainTree, "Y_a", 0));
+    auto snapshot = getSnapshot (shown);
     for (int row = 0; row <= 14; ++row)
         updateSnapVt (snapshot, shown, row);
 
-    if (tree.isValid())
-        if (auto xml = tree.createXml())
+    if (mainTree.isValid())
+        if (auto xml = mainTree.createXml())
             element.addChildElement (xml.release());
 }
 

@@ -1,0 +1,58 @@
+#include "processor/StateDocument.h"
+
+#include <cstring>
+
+namespace trelvo::state
+{
+namespace
+{
+constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!"
+}
+
+bool isSafeXmlText (const juce::String& text)
+{
+    int start = 0;
+    while (start < text.length() && (juce::CharacterFunctions::isWhitespace (text[start]) || text[start] == (juce::juce_wchar) 0xfeff))
+        ++start;
+
+    // The declaration is the one processing instruction we accept, and only at the start.
+    if (text.substring (start, start + 2) == "<?")
+    {
+        const int end = text.indexOf (start, "?>");
+        if (end < 0)
+            return false;
+        start = end + 2;
+    }
+    return text.indexOf (start, "<?") < 0;
+}
+
+std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
+{
+    if (! isSafeXmlText (text))
+        return nullptr;
+    return juce::parseXML (text);
+}
+
+std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() > maxDocumentBytes)
+        return nullptr;
+    return parseText (file.loadFileAsString());
+}
+
+std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes < 9)
+        return nullptr;
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)
+        return nullptr;
+    const auto length = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
+    if (length <= 0)
+        return nullptr;
+
+    const auto available = (size_t) juce::jmin (length, sizeInBytes - 8);
+    const auto textBytes = ::strnlen (bytes + 8, available);
+    return parseText (juce::String::fromUTF8 (bytes + 8, (int) textBytes));
+}
+} // namespace trelvo::state
