@@ -116,6 +116,18 @@ TEST_P (HostedPlugin, LoadsAsTrelvoWithMidiInAndOut)
     EXPECT_EQ (plugin->getName(), "Trelvo");
     EXPECT_TRUE (plugin->acceptsMidi());
     EXPECT_TRUE (plugin->producesMidi());
+
+    // The 88 sequencer parameters plus the wrapper's bypass, and no MIDI-controller stand-ins.
+    juce::StringArray names;
+    for (auto* parameter : plugin->getParameters())
+        names.add (parameter->getName (64));
+    EXPECT_EQ (names.size(), 89);
+    for (auto* expectedName : { "Device Power", "Swing", "----", "CC1 Rnd Lo", "Ratchet Rnd Hi" })
+        EXPECT_TRUE (names.contains (expectedName)) << expectedName;
+    int bypasses = 0;
+    for (const auto& name : names)
+        bypasses += name.containsIgnoreCase ("bypass") ? 1 : 0;
+    EXPECT_EQ (bypasses, 1);
 }
 
 TEST_P (HostedPlugin, RunsSeveralInstancesAtOnce)
