@@ -64,7 +64,9 @@ TEST (ProcessorMidiInput, TriggerNotesOnlyOutsideBothWindows)
         rig.processor.processBlock (audio, in);
         EXPECT_EQ (m.clock.midiTrigger.load(), c.triggers) << c.note;
         if (c.triggers)
+        {
             EXPECT_EQ (m.clock.midiTriggerSample.load(), 17);
+        }
     }
 }
 
