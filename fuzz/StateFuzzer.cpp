@@ -104,8 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     processor.setStateInformation (data, sizeInBytes);
 
     // The preset path: the bytes as the text of a preset file.
-    const auto text = juce::String::createStringFromData (data, sizeInBytes);
-    if (auto root = trelvo::state::parseText (text))
+    if (auto root = trelvo::state::parseUtf8 (data, size))
     {
         feedPresetText (processor, *root);
 

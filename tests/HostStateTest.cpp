@@ -150,6 +150,16 @@ TEST (HostState, BadInputChangesNothingOrStaysInRange)
         s.writeByte (0);
         rejected.push_back ({ "not xml", s.getMemoryBlock() });
     }
+    {
+        // A multi-byte UTF-8 lead at the very end of the text.
+        juce::MemoryOutputStream s;
+        const char text[] = "<TRELVO pluginVersion=\"1.561\"><maintree Y_a=\"3\"/></TRELVO>\xe2";
+        s.writeInt ((int) 0x21324356);
+        s.writeInt ((int) sizeof (text) - 1);
+        s.write (text, sizeof (text) - 1);
+        s.writeByte (0);
+        rejected.push_back ({ "broken utf-8", s.getMemoryBlock() });
+    }
     rejected.push_back ({ "wrong root", blockFromText (document ("1.561", " Y_a=\"2\"/>", "<mainparams/>", "OTHER")) });
     rejected.push_back ({ "no version", blockFromText ("<TRELVO pname=\"x\"><maintree Y_a=\"3\"/></TRELVO>") });
 
@@ -183,8 +193,12 @@ TEST (HostState, BadInputChangesNothingOrStaysInRange)
     for (int i = 0; i < 100; ++i)
         rig.block();
     for (const auto& e : rig.output)
+    {
         if (e.message.isNoteOnOrOff())
+        {
             EXPECT_TRUE (e.message.getNoteNumber() >= 0 && e.message.getNoteNumber() <= 127);
+        }
+    }
 }
 
 TEST (HostState, ScaleLockAfterStartUpKeepsTheScale)

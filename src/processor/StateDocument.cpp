@@ -33,11 +33,25 @@ std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
     return juce::parseXML (text);
 }
 
+std::unique_ptr<juce::XmlElement> parseUtf8 (const void* data, size_t numBytes)
+{
+    if (data == nullptr || numBytes == 0 || (juce::int64) numBytes > maxDocumentBytes)
+        return nullptr;
+    const auto* bytes = static_cast<const char*> (data);
+    numBytes = ::strnlen (bytes, numBytes); // the text ends at the first zero byte
+    if (! juce::CharPointer_UTF8::isValidString (bytes, (int) numBytes))
+        return nullptr;
+    return parseText (juce::String::fromUTF8 (bytes, (int) numBytes));
+}
+
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
 {
     if (! file.existsAsFile() || file.getSize() > maxDocumentBytes)
         return nullptr;
-    return parseText (file.loadFileAsString());
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+        return nullptr;
+    return parseUtf8 (bytes.getData(), bytes.getSize());
 }
 
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes)
@@ -51,8 +65,6 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
     if (length <= 0)
         return nullptr;
 
-    const auto available = (size_t) juce::jmin (length, sizeInBytes - 8);
-    const auto textBytes = ::strnlen (bytes + 8, available);
-    return parseText (juce::String::fromUTF8 (bytes + 8, (int) textBytes));
+    return parseUtf8 (bytes + 8, (size_t) juce::jmin (length, sizeInBytes - 8));
 }
 } // namespace trelvo::state

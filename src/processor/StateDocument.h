@@ -18,6 +18,10 @@ bool isSafeXmlText (const juce::String& text);
 /** The root element of a document, or nullptr when the text is unsafe or does not parse. */
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
 
+/** The root element of a document held as UTF-8 bytes, or nullptr when the bytes are not valid
+    UTF-8 (JUCE 7 reads past the end of a string with a truncated UTF-8 sequence), unsafe or not XML. */
+std::unique_ptr<juce::XmlElement> parseUtf8 (const void* data, size_t numBytes);
+
 /** The root element of a preset file, or nullptr when it is missing, too large, unsafe or not XML. */
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
 
