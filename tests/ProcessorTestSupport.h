@@ -88,12 +88,8 @@ inline juce::MemoryBlock stateOf (DormikAudioProcessor& p)
 inline juce::MemoryBlock blockFromText (const juce::String& xmlText)
 {
     juce::MemoryBlock block;
-    juce::XmlElement* parsed = juce::XmlDocument::parse (xmlText).release();
-    if (parsed != nullptr)
-    {
+    if (const auto parsed = juce::parseXML (xmlText))
         juce::AudioProcessor::copyXmlToBinary (*parsed, block);
-        delete parsed;
-    }
     return block;
 }
 } // namespace testsupport
