@@ -3,7 +3,8 @@
 #   1. Debug build of plug-in, tests and benchmarks; ctest runs TrelvoTests and TrelvoHostTests
 #      (the built VST3 and LV2 bundles loaded through JUCE's hosting).
 #   2. TrelvoTests again, built with AddressSanitizer and UBSan; any report, leak included, fails.
-#   3. The libFuzzer state target (clang) for a bounded time from fuzz/corpus; a crash,
+#   3. TrelvoTests again under ThreadSanitizer (the concurrency smoke test among them).
+#   4. The libFuzzer state target (clang) for a bounded time from fuzz/corpus; a crash,
 #      sanitizer report or hang fails. Set TRELVO_FUZZ_SECONDS to change the time (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,13 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELVO_BUILD_TESTS=
       -DTRELVO_SANITIZE=address,undefined
 cmake --build build/asan --parallel "$jobs" --target TrelvoTests
 ctest --test-dir build/asan --output-on-failure --parallel "$jobs"
+
+stage "ThreadSanitizer build and tests"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELVO_BUILD_TESTS=ON -DTRELVO_HOST_TESTS=OFF \
+      -DTRELVO_SANITIZE=thread
+cmake --build build/tsan --parallel "$jobs" --target TrelvoTests
+ctest --test-dir build/tsan --output-on-failure --parallel "$jobs"
 
 stage "Fuzzing the state and preset loaders"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELVO_BUILD_TESTS=OFF -DTRELVO_FUZZ=ON \
