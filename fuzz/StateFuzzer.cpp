@@ -7,6 +7,7 @@
 
 #include "processor/PluginProcessor.h"
 #include "processor/StateDocument.h"
+#include "support/UserFolders.h"
 
 #include <juce_events/juce_events.h>
 
@@ -30,18 +31,6 @@ struct FuzzHost
 };
 
 FuzzHost* host = nullptr;
-
-void isolateUserFolders()
-{
-    char pattern[] = "/tmp/trelvo-fuzz-XXXXXX";
-    if (const char* dir = ::mkdtemp (pattern))
-    {
-        const std::string root (dir);
-        ::setenv ("HOME", root.c_str(), 1);
-        ::setenv ("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-        ::setenv ("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-    }
-}
 
 template <typename Processor, typename = void>
 struct HasPresetLoader : std::false_type {};
@@ -81,7 +70,7 @@ juce::MemoryBlock wrapAsStateBlock (const juce::XmlElement& root)
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    isolateUserFolders();
+    testsupport::isolateUserFolders ("trelvo-fuzz");
     host = new FuzzHost();
 
     // Tear down before the static leak counters do, so a clean run ends without leak reports.
