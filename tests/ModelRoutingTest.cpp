@@ -263,7 +263,18 @@ TEST (ModelRouting, StepPositionsFollowTheLaneRowNumbering)
         }
     }
 
+    // Lane rows name the lanes C D E B F G H I J K L M N O.
     const char rowLetters[] = "CDEBFGHIJKLMNO";
     for (int row = 0; row < trelvo::numLanes; ++row)
-        EXPECT_EQ (GlobalData::recordLetters[GlobalData::recordForLaneRow (row)], rowLetters[row]);
+    {
+        const auto letter = (juce::juce_wchar) rowLetters[row];
+        if (auto* i = m.intLaneForRow (row))
+        {
+            EXPECT_EQ (i, m.intLaneForLetter (letter)) << row;
+        }
+        else
+        {
+            EXPECT_EQ (m.floatLaneForRow (row), m.floatLaneForLetter (letter)) << row;
+        }
+    }
 }

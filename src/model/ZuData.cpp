@@ -168,33 +168,6 @@ GlobalData::~GlobalData()
     stopTimer (timerPatternSwitch);
 }
 
-int GlobalData::recordForLetter (juce::juce_wchar letter) noexcept
-{
-    for (int i = 0; i < trelvo::numLanes; ++i)
-        if (recordLetters[i] == letter)
-            return i;
-    return -1;
-}
-
-int GlobalData::recordForLaneRow (int laneRow) noexcept
-{
-    static constexpr const char* rowLetters = "CDEBFGHIJKLMNO";
-    if (laneRow < 0 || laneRow >= trelvo::numLanes)
-        return -1;
-    return recordForLetter ((juce::juce_wchar) rowLetters[laneRow]);
-}
-
-bool GlobalData::isIntLetter (juce::juce_wchar letter) noexcept
-{
-    switch (letter)
-    {
-        case 'B': case 'H': case 'I': case 'J': case 'K': case 'L': case 'M': case 'O':
-            return true;
-        default:
-            return false;
-    }
-}
-
 template <typename Model>
 auto* GlobalData::intLaneOf (Model& m, juce::juce_wchar letter) noexcept
 {

@@ -94,8 +94,6 @@ class GlobalData : public ZuDataModelBase,
 public:
     static constexpr int timerPatternSwitch = 0;
 
-    /** Lane letters by record index (the order of `lanes`). */
-    static constexpr const char* recordLetters = "CDEBFGHIJNOKLM";
 
     GlobalData();
     ~GlobalData() override;
@@ -114,12 +112,6 @@ public:
 
     void timerCallback (int id) override;
 
-    /** Record index in `lanes` of a lane row 0..13, -1 for anything else. */
-    static int recordForLaneRow (int laneRow) noexcept;
-    /** Record index in `lanes` of a lane letter 'B'..'O', -1 for anything else. */
-    static int recordForLetter (juce::juce_wchar letter) noexcept;
-    /** True for the lanes stored as int (B H I J K L M O). */
-    static bool isIntLetter (juce::juce_wchar letter) noexcept;
 
     /** Lane record of a lane row 0..13 (int lanes only / float lanes only); nullptr when the row is not of that kind. */
     RowParamDataBase<int>* intLaneForRow (int laneRow) noexcept;

@@ -114,10 +114,7 @@ public:
     // Access for the editor, the render and tests.
     GlobalData& getGlobalData() noexcept { return globalData; }
     MainEngine& getMainEngine() noexcept { return *mainEngine; }
-    MidiFileGenerator& getMidiFileGenerator() noexcept { return midiFileGenerator; }
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
-    ZuParamAttacher& getParamAttacher() noexcept { return paramAttacher; }
-    TransportTracker& getTransportTracker() noexcept { return transportTracker; }
 
     /** A copy of the held input notes for a render on the message thread. */
     HeldNotes getHeldNotesCopy() const;

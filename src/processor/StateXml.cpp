@@ -12,6 +12,15 @@ int intProperty (const juce::ValueTree& tree, const juce::Identifier& id, int fa
     return tree.hasProperty (id) ? trelvo::toIntSafe (tree.getProperty (id).toString().getDoubleValue()) : fallback;
 }
 
+/** The first child with this tag, compared without regard to case. */
+const juce::XmlElement* childIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
+{
+    for (auto* child : parent.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (tag))
+            return child;
+    return nullptr;
+}
+
 /** Sets every property of target to source's, removing the ones source lacks (no undo). */
 void copyTreeInto (juce::ValueTree& target, const juce::ValueTree& source)
 {
@@ -96,11 +105,7 @@ void DormikAudioProcessor::loadStateFromXML (juce::XmlElement* element, bool, ju
     getValueFromValueTree (oldRoot, 79);
     getValueFromValueTree (oldOrder, 78);
 
-    const auto* savedTree = element->getChildByName ("maintree");
-    if (savedTree == nullptr)
-        for (auto* child : element->getChildIterator())
-            if (child->getTagName().equalsIgnoreCase ("maintree"))
-                savedTree = child;
+    const auto* savedTree = childIgnoringCase (*element, "maintree");
 
     if (savedTree != nullptr)
     {
@@ -143,11 +148,7 @@ void DormikAudioProcessor::loadStateFromXML (juce::XmlElement* element, bool, ju
         globalData.setShownPattern (intProperty (mainTree, "Y_a", 0));
     }
 
-    const auto* savedParams = element->getChildByName ("mainparams");
-    if (savedParams == nullptr)
-        for (auto* child : element->getChildIterator())
-            if (child->getTagName().equalsIgnoreCase ("mainparams"))
-                savedParams = child;
+    const auto* savedParams = childIgnoringCase (*element, "mainparams");
 
     if (savedParams != nullptr)
     {
