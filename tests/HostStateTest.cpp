@@ -283,8 +283,7 @@ TEST (DefaultPreset, NewInstancesStartFromTheNewestDefault)
         DormikAudioProcessor p;
         EXPECT_EQ (p.getPresetName(), "New Preset");
         EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 0), 0.77f);
-        pump (150);
-        EXPECT_FALSE (p.getUndoManager().canUndo());
+        EXPECT_TRUE (pumpUntil ([&] { return ! p.getUndoManager().canUndo(); }));
     }
 
     file.deleteFile();

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "model/ZuData.h"
+#include "support/MessagePump.h"
 
 #include <cmath>
 #include <limits>
 
-namespace
-{
-void pumpMessages (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
-} // namespace
 
 TEST (GlobalDataDefaults, FreshModelPlaysPatternZeroWithLaneDefaults)
 {
@@ -211,13 +205,13 @@ TEST (ModelRouting, PatternSwitchRemembersTheShownPatternAndTogglesOnce)
     // A second change inside the delay still switches away from the shown pattern, once.
     m.parameterChanged ("Y_a", 5.0f);
     EXPECT_EQ (m.prevPattern.load(), 0);
-    pumpMessages (60);
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return ! m.isTimerRunning (GlobalData::timerPatternSwitch); }));
     EXPECT_EQ ((int) m.patternSwitchValue.getValue(), 1);
 
     m.setShownPattern (5);
     m.parameterChanged ("Y_a", 2.0f);
     EXPECT_EQ (m.prevPattern.load(), 5);
-    pumpMessages (60);
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return ! m.isTimerRunning (GlobalData::timerPatternSwitch); }));
     EXPECT_EQ ((int) m.patternSwitchValue.getValue(), 0);
 }
 

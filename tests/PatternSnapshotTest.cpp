@@ -7,7 +7,7 @@ namespace
 void selectPattern (DormikAudioProcessor& p, int pattern)
 {
     p.getMainTree().setProperty ("Y_a", pattern, nullptr);
-    pump (60);
+    EXPECT_TRUE (pumpUntil ([&] { return p.getGlobalData().getShownPattern() == pattern; }));
 }
 } // namespace
 
@@ -46,7 +46,7 @@ TEST (PatternSnapshots, MidiSwitchStoresThePatternThatWasOnShow)
     in.addEvent (juce::MidiMessage::noteOn (1, 26, (juce::uint8) 100), 0); // pattern 2
     rig.block (in);
     EXPECT_EQ (p.getGlobalData().getCurPattern(), 2);
-    pump (80);
+    EXPECT_TRUE (pumpUntil ([&] { return p.getGlobalData().getShownPattern() == 2; }));
     EXPECT_EQ ((int) p.getMainTree().getProperty ("Y_a"), 2);
     EXPECT_FLOAT_EQ ((float) (double) p.getSnapshot (0).getProperty ("C_stp4"), 0.8f);
 

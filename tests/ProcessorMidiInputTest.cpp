@@ -25,8 +25,7 @@ TEST (ProcessorMidiInput, TransposeWindowSetsGlobalTransposition)
         rig.block (notes ({ { c.note, 100 } }));
         EXPECT_EQ (m.globalTranspose.load(), c.expected) << c.note;
     }
-    pump (30);
-    EXPECT_EQ ((int) rig.processor.getMainTree().getProperty ("A_i"), 24);
+    EXPECT_TRUE (pumpUntil ([&] { return (int) rig.processor.getMainTree().getProperty ("A_i") == 24; }));
 
     // With the transpose lane on, the window is off (and is not a trigger either).
     rig.processor.setValueToValueTree (26, 1.0f); // "TranspLane Power"
@@ -44,8 +43,7 @@ TEST (ProcessorMidiInput, PatternWindowSelectsAtOnceAndMirrorsIntoTheTree)
     rig.block (notes ({ { 24, 100 } }));
     EXPECT_EQ (m.getCurPattern(), 0);
     rig.block (notes ({ { 26, 100 } }));
-    pump (50);
-    EXPECT_EQ ((int) rig.processor.getMainTree().getProperty ("Y_a"), 2);
+    EXPECT_TRUE (pumpUntil ([&] { return (int) rig.processor.getMainTree().getProperty ("Y_a") == 2; }));
 }
 
 TEST (ProcessorMidiInput, TriggerNotesOnlyOutsideBothWindows)

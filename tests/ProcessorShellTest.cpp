@@ -85,8 +85,7 @@ TEST (ProcessorShell, TreeChangesReachTheModel)
     p.getMainTree().setProperty ("Z_b", 2, nullptr); // "After Scale"
     EXPECT_EQ (p.getGlobalData().scaleData.processOrder.load(), 1);
     p.getMainTree().getChildWithName ("scaletree").setProperty ("Z_e3", 0, nullptr);
-    pump (80);
-    EXPECT_EQ (p.getGlobalData().scaleData.getNewestTables().numNotes, 11);
+    EXPECT_TRUE (pumpUntil ([&] { return p.getGlobalData().scaleData.getNewestTables().numNotes == 11; }));
 }
 
 TEST (ProcessorShell, ConstructAndDeleteLeavesNothingRunning)

@@ -2,12 +2,12 @@
 
 #include "processor/PluginProcessor.h"
 
+#include "support/MessagePump.h"
+
 #include <gtest/gtest.h>
 
 namespace testsupport
 {
-inline void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
-
 /** A host play head that the test moves by hand. */
 struct ManualPlayHead : juce::AudioPlayHead
 {

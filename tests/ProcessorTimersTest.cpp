@@ -12,7 +12,8 @@ TEST (ProcessorTimers, MidiMapEventsAreMirroredInOrder)
     in.addEvent (juce::MidiMessage::noteOn (1, 29, (juce::uint8) 100), 1);
     in.addEvent (juce::MidiMessage::noteOn (1, 40, (juce::uint8) 100), 2);
     rig.block (in);
-    pump (60);
+    auto tree = rig.processor.getMainTree();
+    EXPECT_TRUE (pumpUntil ([&] { return (int) tree.getProperty ("Y_a") == 5; }));
     EXPECT_EQ ((int) rig.processor.getMainTree().getProperty ("Y_a"), 5);
     EXPECT_EQ ((int) rig.processor.getMainTree().getProperty ("A_i"), 4);
 }
@@ -20,19 +21,22 @@ TEST (ProcessorTimers, MidiMapEventsAreMirroredInOrder)
 TEST (ProcessorTimers, ABurstOfEditsIsOneUndoStep)
 {
     DormikAudioProcessor p;
-    pump (150); // let the start-up jobs settle
     auto& undo = p.getUndoManager();
-    undo.clearUndoHistory();
     auto tree = p.getMainTree();
+    const auto transactionTimerIdle = [&] { return ! p.isTimerRunning (DormikAudioProcessor::timerNewUndoTransaction); };
+    // Construction schedules a clear of the undo history; it must be over before the edits.
+    ASSERT_TRUE (pumpUntil ([&] { return ! p.isTimerRunning (DormikAudioProcessor::timerClearUndo) && transactionTimerIdle(); }));
+    undo.clearUndoHistory();
 
+    // Every edit of a burst restarts the quiet-time timer, so the burst closes as one transaction.
     for (int i = 0; i < 10; ++i)
     {
         tree.setProperty ("C_c" + juce::String (i), 0.1 * i, &undo);
-        pump (10);
+        EXPECT_TRUE (p.isTimerRunning (DormikAudioProcessor::timerNewUndoTransaction));
     }
-    pump (120);
+    ASSERT_TRUE (pumpUntil (transactionTimerIdle));
     tree.setProperty ("D_c0", 0.9, &undo);
-    pump (120);
+    ASSERT_TRUE (pumpUntil (transactionTimerIdle));
 
     ASSERT_TRUE (undo.canUndo());
     undo.undo();
@@ -50,7 +54,7 @@ TEST (ProcessorTimers, ReloadPitchStepsTakesTheLiveProperties)
     p.getMainTree().setProperty ("C_c3", 0.6, nullptr);
     p.getGlobalData().laneC.setParamVal (3, 0.1f, 0);
     p.startTimer (DormikAudioProcessor::timerReloadPitchSteps, 10);
-    pump (60);
+    EXPECT_TRUE (pumpUntil ([&] { return p.getGlobalData().laneC.getStep (0, 3) > 0.5f; }));
     EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 3), 0.6f);
 }
 
@@ -58,6 +62,5 @@ TEST (ProcessorTimers, StartUpWindowEnds)
 {
     DormikAudioProcessor p;
     EXPECT_TRUE (p.isStartingUpNow());
-    pump (3200);
-    EXPECT_FALSE (p.isStartingUpNow());
+    EXPECT_TRUE (pumpUntil ([&] { return ! p.isStartingUpNow(); }, 20000));
 }

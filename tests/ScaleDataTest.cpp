@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ZuData.h"
+#include "support/MessagePump.h"
 
 #include <atomic>
 #include <thread>
@@ -37,7 +38,6 @@ struct BoundScale
     }
 };
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 } // namespace
 
 TEST (ScaleTables, AllOnAndAllOffAreChromatic)
@@ -123,6 +123,7 @@ TEST (ScaleSwitches, OnMeansLeadingIntegerOneAndMissingCountsAsOn)
 
 TEST (ScaleRebuild, SwitchEditsRebuildOnceAndTheAudioThreadAdoptsAtItsNextBlock)
 {
+    using testsupport::pumpUntil;
     juce::ValueTree mainTree ("maintree");
     juce::ValueTree scaleTree ("scaletree");
     mainTree.appendChild (scaleTree, nullptr);
@@ -130,8 +131,7 @@ TEST (ScaleRebuild, SwitchEditsRebuildOnceAndTheAudioThreadAdoptsAtItsNextBlock)
     ScaleData scale;
     scale.listenToMainTree (mainTree);
     scale.setScaleTree (scaleTree);
-    pump (200);
-    EXPECT_TRUE (scale.tablesRebuilt.load()); // no switches: chromatic, staged
+    ASSERT_TRUE (pumpUntil ([&] { return scale.tablesRebuilt.load(); })); // no switches: chromatic, staged
 
     scale.adoptStagedTables();
     EXPECT_FALSE (scale.tablesRebuilt.load());
@@ -140,17 +140,16 @@ TEST (ScaleRebuild, SwitchEditsRebuildOnceAndTheAudioThreadAdoptsAtItsNextBlock)
     // Properties that are not note switches start no rebuild.
     mainTree.setProperty ("Z_g", 1, nullptr);
     mainTree.setProperty ("sc_presetname", "x", nullptr);
-    pump (80);
-    EXPECT_FALSE (scale.tablesRebuilt.load());
+    EXPECT_FALSE (scale.isTimerRunning (ScaleData::timerRebuildScale));
 
-    // Switch every black key off in a burst: one rebuild after the burst.
+    // Switch every black key off in a burst: each edit restarts the wait, one rebuild follows.
     for (auto id : { "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" })
     {
         scaleTree.setProperty (id, 0, nullptr);
-        pump (10);
+        EXPECT_TRUE (scale.isTimerRunning (ScaleData::timerRebuildScale));
+        EXPECT_FALSE (scale.tablesRebuilt.load());
     }
-    pump (80);
-    EXPECT_TRUE (scale.tablesRebuilt.load());
+    ASSERT_TRUE (pumpUntil ([&] { return scale.tablesRebuilt.load(); }));
 
     // The display sees the new scale at once; the engine only after adoption.
     EXPECT_EQ (scale.getNewestTables().numNotes, 7);
