@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/PluginSettingState.h"
+#include "support/MessagePump.h"
 
 #include <cstdlib>
 #include <functional>
@@ -12,27 +13,13 @@
 
 namespace juce
 {
-// JUCE's own message pump (Linux); modal loops are disabled in this build.
+// JUCE's Linux message pump: runs what is queued now and returns, without waiting.
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
 namespace
 {
 using KeyValues = std::vector<std::pair<juce::String, juce::String>>;
-
-/** Runs queued messages until the condition holds; the deadline only stops a broken test hanging. */
-bool pumpMessagesUntil (const std::function<bool()>& condition)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-    }
-    return true;
-}
 
 void drainMessages()
 {
@@ -456,7 +443,7 @@ TEST_F (PluginSettingStateTest, PresetNameFromAnotherThreadReachesTheValue)
     host.join();
 
     EXPECT_EQ (s.getPresetName(), "From Host");
-    EXPECT_TRUE (pumpMessagesUntil ([&s] { return s.presetName.toString() == "From Host"; }));
+    EXPECT_TRUE (testsupport::pumpUntil ([&s] { return s.presetName.toString() == "From Host"; }));
 }
 
 TEST_F (PluginSettingStateTest, PresetNameOnMessageThreadIsImmediate)
@@ -480,7 +467,7 @@ TEST_F (PluginSettingStateTest, QueuedPresetNameNeverOverwritesANewerOne)
 
     std::thread again ([&s] { s.setPresetName ("Second"); });
     again.join();
-    EXPECT_TRUE (pumpMessagesUntil ([&s] { return s.presetName.toString() == "Second"; }));
+    EXPECT_TRUE (testsupport::pumpUntil ([&s] { return s.presetName.toString() == "Second"; }));
 }
 
 TEST_F (PluginSettingStateTest, QueuedPresetNameAfterDestructionDoesNothing)
@@ -492,6 +479,6 @@ TEST_F (PluginSettingStateTest, QueuedPresetNameAfterDestructionDoesNothing)
 
     bool marker = false;
     juce::MessageManager::callAsync ([&marker] { marker = true; });
-    EXPECT_TRUE (pumpMessagesUntil ([&marker] { return marker; }));
+    EXPECT_TRUE (testsupport::pumpUntil ([&marker] { return marker; }));
 }
 } // namespace
