@@ -232,6 +232,21 @@ TEST (ModelRouting, PatternFromADamagedDocumentIsClamped)
     EXPECT_FLOAT_EQ (m.laneC.getStep (11, 1), 0.9f);
 }
 
+TEST (ModelRouting, GlobalValuesFromADamagedDocumentStayInTheirRanges)
+{
+    GlobalData m;
+    struct Case { const char* id; float value; };
+    for (auto c : { Case { "A_b", 99.0f }, Case { "A_g", 7.0f }, Case { "A_h", -3.0f }, Case { "A_i", 1.0e9f },
+                    Case { "A_k", 5.0f }, Case { "A_f", std::numeric_limits<float>::infinity() } })
+        m.parameterChanged (c.id, c.value);
+    EXPECT_EQ (m.masterClock.load(), 13);
+    EXPECT_EQ (m.advMode.load(), 2);
+    EXPECT_EQ (m.globalOctave.load(), 0);
+    EXPECT_EQ (m.globalTranspose.load(), 24);
+    EXPECT_EQ (m.seqMode.load(), 1);
+    EXPECT_FLOAT_EQ (m.swingAmount.load(), 0.0f);
+}
+
 TEST (ModelRouting, StepPositionsFollowTheLaneRowNumbering)
 {
     GlobalData m;

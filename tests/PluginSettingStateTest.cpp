@@ -213,6 +213,8 @@ TEST_F (PluginSettingStateTest, StoredSizeReplacesBothOnlyWhenWidthDiffers)
         { { { "window_height", "900" } }, 1140, 650 },
         { { { "window_width", "wide" }, { "window_height", "900" } }, 1140, 650 },
         { { { "window_width", "99999999999" }, { "window_height", "900" } }, 1140, 650 },
+        { { { "window_width", "1205.0" }, { "window_height", "700.9" } }, 1205, 700 },
+        { { { "window_width", "1205px" }, { "window_height", "700" } }, 1140, 650 },
     };
 
     for (const auto& c : cases)
@@ -301,7 +303,7 @@ TEST_F (PluginSettingStateTest, MidiMapNotesReachANewInstance)
 TEST_F (PluginSettingStateTest, MidiMapNotesOutsideTheMidiRangeAreLimited)
 {
     struct Case { const char* text; int tp; int ptrn; };
-    const std::vector<Case> cases { { "200", 127, 127 }, { "-4", 0, 0 }, { "note", 12, 36 }, { "64", 64, 64 } };
+    const std::vector<Case> cases { { "200", 127, 127 }, { "-4", 0, 0 }, { "note", 12, 36 }, { "64", 64, 64 }, { "64.0", 64, 64 } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.text);

@@ -19,23 +19,6 @@ constexpr const char* keyMidiMapPtrn = "midimap_ptrn";
 constexpr const char* presetFolderBelowRoot = "Audio/Presets/Trelvo/Trelvo Presets";
 constexpr const char* scaleFolderBelowRoot = "Audio/Presets/Trelvo/User Scale Folder";
 
-/** Whole decimal integer in int range; anything else (text, overflow) is rejected. */
-std::optional<int> parseInt (const juce::String& text)
-{
-    const auto trimmed = text.trim().toStdString();
-    if (trimmed.empty())
-        return std::nullopt;
-
-    char* end = nullptr;
-    const long long value = std::strtoll (trimmed.c_str(), &end, 10);
-    if (end != trimmed.c_str() + trimmed.size()
-        || value < std::numeric_limits<int>::min()
-        || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-
-    return static_cast<int> (value);
-}
-
 /** Finite decimal number; JUCE's parser is used because strtod depends on the host's locale. */
 std::optional<double> parseNumber (const juce::String& text)
 {
@@ -48,6 +31,17 @@ std::optional<double> parseNumber (const juce::String& text)
         return std::nullopt;
 
     return value;
+}
+
+/** The whole-number part of a stored number ("1205.0" is 1205); text that is not a number,
+    or one outside the int range, gives nothing. */
+std::optional<int> parseInt (const juce::String& text)
+{
+    const auto value = parseNumber (text);
+    if (! value || *value < (double) std::numeric_limits<int>::min() || *value > (double) std::numeric_limits<int>::max())
+        return std::nullopt;
+
+    return static_cast<int> (*value);
 }
 
 int readInt (const juce::PropertiesFile& props, const char* key, int fallback)

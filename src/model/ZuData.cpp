@@ -336,11 +336,11 @@ void GlobalData::parameterChanged (const juce::String& id, float value)
                 case 'd': masterLength.store (trelvo::finiteOr (value, 0.5f)); break;
                 case 'e': masterVelocity.store (trelvo::finiteOr (value, 0.79f)); break;
                 case 'f': swingAmount.store (std::clamp (trelvo::finiteOr (value, 0.0f), -1.0f, 1.0f)); break;
-                case 'g': advMode.store (toIntSafe (value)); break;
+                case 'g': advMode.store (std::clamp (toIntSafe (value), 0, 2)); break;
                 case 'h': globalOctave.store (std::clamp (toIntSafe (value), 0, 4)); break;
                 case 'i': globalTranspose.store (std::clamp (toIntSafe (value), 0, 24)); break;
                 case 'j': midiTranspose.store (value > 0.5f); break;
-                case 'k': seqMode.store (toIntSafe (value)); break;
+                case 'k': seqMode.store (std::clamp (toIntSafe (value), 0, 1)); break;
                 default: break;
             }
             break;
