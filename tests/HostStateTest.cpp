@@ -33,6 +33,35 @@ juce::String fingerprint (DormikAudioProcessor& p)
 }
 } // namespace
 
+TEST (HostState, LoadingAnotherPatternKeepsEverySnapshotAsSaved)
+{
+    // Pattern 3 on show in the document; snap1 holds arpeggiator settings of its own.
+    const auto doc = blockFromText (document ("1.561",
+        " Y_a=\"3\" P_a=\"1\"><snapmain><snap1 P_dir=\"2\" P_hld=\"1\" P_ntodr=\"3\" P_octrng=\"2\" P_adv=\"2\" C_stp1=\"0.9\"/>"
+        "<snap4 P_dir=\"1\" C_stp1=\"0.4\"/></snapmain></maintree>"));
+    DormikAudioProcessor p;
+    restore (p, doc);
+    auto& m = p.getGlobalData();
+    EXPECT_EQ (m.getCurPattern(), 3);
+    EXPECT_EQ (m.arp[3].direction.load(), 1);
+    ASSERT_TRUE (pumpUntil ([&] { return ! m.isTimerRunning (GlobalData::timerPatternSwitch); }));
+    pump (50); // the switch itself runs from an async notice
+
+    const auto snap1 = p.getSnapshot (0);
+    EXPECT_EQ ((int) snap1.getProperty ("P_dir"), 2);
+    EXPECT_EQ ((int) snap1.getProperty ("P_ntodr"), 3);
+    EXPECT_EQ ((int) snap1.getProperty ("P_adv"), 2);
+
+    p.getMainTree().setProperty ("Y_a", 0, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return m.getShownPattern() == 0; }));
+    EXPECT_EQ (m.arp[0].direction.load(), 2);
+    EXPECT_TRUE (m.arp[0].hold.load());
+    EXPECT_EQ (m.arp[0].octaveRange.load(), 2);
+    EXPECT_FLOAT_EQ (m.laneC.getStep (0, 0), 0.9f);
+    EXPECT_FLOAT_EQ (m.laneC.getStep (3, 0), 0.4f);
+    EXPECT_EQ ((int) p.getSnapshot (3).getProperty ("P_dir"), 1);
+}
+
 TEST (HostState, BlockLayout)
 {
     DormikAudioProcessor p;

@@ -202,4 +202,9 @@ void DormikAudioProcessor::loadStateFromXML (juce::XmlElement* element, bool, ju
     if (snapshot.isValid())
         for (int row = 0; row <= 14; ++row)
             recallSnapState (snapshot, row);
+
+    // A changed "Y_a" has started the pattern switch, which would store the pattern shown before
+    // the load into its freshly loaded snapshot (its arpeggiator record is the old one). The load
+    // has already done the switch's work, so the switch only stores and recalls this pattern.
+    globalData.prevPattern.store (shown);
 }
