@@ -117,6 +117,7 @@ void DormikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSiz
     midiFileGenerator.reset();
 
     engineOut.ensureSize ((size_t) juce::jmax (4096, maxBlock * 32));
+    reservedOutStorage = engineOut.data.begin();
     transportTracker.prepare (sampleRate);
     transportTracker.setFreeRunning (wrapperType == wrapperType_Standalone);
 }

@@ -151,6 +151,7 @@ private:
     TransportTracker transportTracker;
     SeqLockArray<2, trelvo::maxHeldNotes> heldNotesMirror; // held notes for a render on the message thread
     juce::MidiBuffer engineOut;                             // reserved in prepareToPlay
+    const juce::uint8* reservedOutStorage = nullptr;        // that reserve, only ever compared
     bool prepared = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DormikAudioProcessor)

@@ -18,12 +18,15 @@ void DormikAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::
 
     globalData.scaleData.adoptStagedTables();
 
+    // The input is consumed. A host's own MIDI buffer may have less room than the engine's
+    // output needs, and copying into it could grow it here. So the output is handed over by
+    // trading storage: the host's buffer leaves with our reserve, and since hosts reuse their
+    // buffer, the reserve comes back with the next block's input.
+    if (midi.data.begin() == reservedOutStorage)
+        engineOut.swapWith (midi);
     engineOut.clear();
     mainEngine->processBlock (engineOut, position, heldNotes, numSamples);
-
-    // Input MIDI is consumed: the host gets only what the engine made.
-    midi.clear();
-    midi.addEvents (engineOut, 0, numSamples, 0);
+    midi.swapWith (engineOut);
 }
 
 void DormikAudioProcessor::scanMidiInput (const juce::MidiBuffer& midi)
