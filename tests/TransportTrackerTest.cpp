@@ -34,6 +34,7 @@ TEST (TransportTracker, ContinuesTheLastPositionWhenTheHostSaysNothing)
 {
     TransportTracker t;
     t.prepare (48000.0);
+    t.setContinuesLastPosition (true);
     EXPECT_FALSE (t.update ({}, 512).hasValue()); // nothing known yet
 
     t.update (playingAt (120.0, 1.0), 24000); // half a second = one quarter at 120 bpm
@@ -53,6 +54,11 @@ TEST (TransportTracker, ContinuesTheLastPositionWhenTheHostSaysNothing)
     next = t.update ({}, 512);
     EXPECT_FALSE (next->getIsPlaying());
     EXPECT_DOUBLE_EQ (*next->getPpqPosition(), 9.0);
+
+    // Formats that report every block: no report means no position.
+    t.setContinuesLastPosition (false);
+    t.update (playingAt (120.0, 1.0), 512);
+    EXPECT_FALSE (t.update ({}, 512).hasValue());
 }
 
 TEST (TransportTracker, DerivesQuarterNotesFromFrameOrBar)

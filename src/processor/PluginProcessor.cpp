@@ -120,6 +120,7 @@ void DormikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSiz
     reservedOutStorage = engineOut.data.begin();
     transportTracker.prepare (sampleRate);
     transportTracker.setFreeRunning (wrapperType == wrapperType_Standalone);
+    transportTracker.setContinuesLastPosition (wrapperType == wrapperType_LV2);
 }
 
 void DormikAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)

@@ -58,7 +58,7 @@ juce::Optional<TransportTracker::Position> TransportTracker::update (const juce:
         return p;
     }
 
-    if (! hasLast)
+    if (! continuesLast || ! hasLast)
         return {};
 
     // No report in this block: the host's transport carries on as it last said.

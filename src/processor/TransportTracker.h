@@ -26,6 +26,10 @@ public:
     /** Forgets everything and sets the sample rate used to advance positions. */
     void prepare (double newSampleRate) noexcept;
 
+    /** Whether a block without a report continues the last position (LV2, see above). Other
+        formats report every block, so a missing position there means there is none. */
+    void setContinuesLastPosition (bool shouldContinue) noexcept { continuesLast = shouldContinue; }
+
     /** Switches the tracker's own transport on or off (Standalone). */
     void setFreeRunning (bool shouldRun) noexcept { freeRunning = shouldRun; }
     bool isFreeRunning() const noexcept { return freeRunning; }
@@ -45,6 +49,7 @@ private:
     Position last;
     double nextPpq = 0.0; // where the last position has got to at the end of the previous block
 
+    bool continuesLast = false;
     bool freeRunning = false;
     bool ownPlaying = true;
     double ownBpm = freeRunningBpm;
