@@ -149,6 +149,47 @@ TEST (HostState, VersionTable)
     }
 }
 
+TEST (HostState, PartialDocumentsLoadWhatTheyHold)
+{
+    const juce::String params = "<mainparams><PARAM id=\"A_b\" value=\"9\"/></mainparams>";
+    const juce::String tree = " Y_a=\"0\" C_c0=\"0.9\"><snapmain><snap1 C_stp1=\"0.9\"/></snapmain></maintree>";
+    const auto docWithoutTree = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TRELVO pluginVersion=\"1.561\">" + params + "</TRELVO>";
+    const auto docWithoutParams = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<trelvo pluginVersion=\"1.561\"><maintree" + tree + "</trelvo>";
+
+    {
+        // Only parameters: the tree, its lanes and the scale stay; the parameters are replaced.
+        // (The end of every load recalls the current pattern from its snapshot.)
+        DormikAudioProcessor p;
+        p.getSnapshot (0).setProperty ("C_stp1", 0.3, nullptr);
+        p.getMainTree().setProperty ("C_c0", 0.3, nullptr);
+        restore (p, blockFromText (docWithoutTree));
+        EXPECT_DOUBLE_EQ ((double) p.getMainTree().getProperty ("C_c0"), 0.3);
+        EXPECT_TRUE (p.getMainTree().getChildWithName ("scaletree").isValid());
+        EXPECT_EQ (p.getGlobalData().masterClock.load(), 9);
+    }
+    {
+        // Only the tree (lower-case root): parameters stay, the tree and lanes load, and a saved
+        // tree without "scaletree" leaves the scale model with the scale it had.
+        DormikAudioProcessor p;
+        p.setValueToValueTree (1, 5.0f);
+        p.getMainTree().getChildWithName ("scaletree").setProperty ("Z_f1", 0, nullptr);
+        ASSERT_TRUE (pumpUntil ([&] { return p.getGlobalData().scaleData.getNewestTables().numNotes == 11; }));
+        restore (p, blockFromText (docWithoutParams));
+        EXPECT_EQ (p.getGlobalData().masterClock.load(), 5);
+        EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 0), 0.9f);
+        EXPECT_FALSE (p.getMainTree().getChildWithName ("scaletree").isValid());
+        pump (150);
+        EXPECT_EQ (p.getGlobalData().scaleData.getNewestTables().numNotes, 11);
+    }
+    {
+        // An old document whose current pattern has no snapshot migrates from the first one.
+        DormikAudioProcessor p;
+        restore (p, blockFromText (document ("0.7", " Y_a=\"4\"><snapmain><snap1 D_stp3=\"0.33\" B_size=\"6\"/></snapmain></maintree>")));
+        EXPECT_DOUBLE_EQ ((double) p.getMainTree().getProperty ("D_c2"), 0.33);
+        EXPECT_EQ ((int) p.getMainTree().getProperty ("B_a"), 6);
+    }
+}
+
 TEST (HostState, BadInputChangesNothingOrStaysInRange)
 {
     struct Case { const char* name; juce::MemoryBlock block; };
@@ -313,6 +354,15 @@ TEST (DefaultPreset, NewInstancesStartFromTheNewestDefault)
         EXPECT_EQ (p.getPresetName(), "New Preset");
         EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 0), 0.77f);
         EXPECT_TRUE (pumpUntil ([&] { return ! p.getUndoManager().canUndo(); }));
+    }
+
+    // The first match is the only one tried: when it does not parse, nothing is loaded.
+    ASSERT_TRUE (file.replaceWithText ("<TRELVO pluginVersion=\"1.561\" pname=\"Broken\"><maintree"));
+    ASSERT_TRUE (sibling.getChildFile ("zz.trelvotemp").replaceWithText (doc.toString()));
+    {
+        DormikAudioProcessor p;
+        EXPECT_EQ (p.getPresetName(), "");
+        EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 0), 0.26f);
     }
 
     file.deleteFile();

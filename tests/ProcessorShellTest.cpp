@@ -99,3 +99,16 @@ TEST (ProcessorShell, ConstructAndDeleteLeavesNothingRunning)
     pump (20); // no timer of a deleted processor may fire
     SUCCEED();
 }
+
+TEST (ProcessorShell, PrepareOnlyWorksWhenTheRateChangesOrTheBlockGrows)
+{
+    DormikAudioProcessor p;
+    struct Case { double rate; int block; double preparedRate; juce::uint32 preparedBlock; };
+    for (auto c : { Case { 44100.0, 512, 44100.0, 512 }, Case { 44100.0, 512, 44100.0, 512 }, Case { 44100.0, 256, 44100.0, 512 },
+                    Case { 44100.0, 1024, 44100.0, 1024 }, Case { 48000.0, 256, 48000.0, 256 } })
+    {
+        p.prepareToPlay (c.rate, c.block);
+        EXPECT_EQ (p.processSpec.sampleRate, c.preparedRate) << c.rate << "/" << c.block;
+        EXPECT_EQ (p.processSpec.maximumBlockSize, c.preparedBlock) << c.rate << "/" << c.block;
+    }
+}
