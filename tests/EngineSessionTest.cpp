@@ -535,6 +535,37 @@ TEST (EngineSession, ArpeggiatorRunsFreeWhileKeysAreHeldWithTheTransportStopped)
     EXPECT_EQ (s.allocations(), 0);
 }
 
+TEST (EngineSession, AStopEmptiesTheArpeggiatorUnlessHoldIsOn)
+{
+    for (const bool hold : { false, true })
+    {
+        SCOPED_TRACE (hold ? "hold on" : "hold off");
+        EngineSession s (rate, 512);
+        s.basicSequence (7, 0.0f, 0.5f);
+        s.model().seqMode.store (1);
+        s.model().arp[0].hold.store (hold);
+        s.heldNotes().push_back ({ 60, 0 });
+        s.heldNotes().push_back ({ 67, 0 });
+        s.model().heldNotesChanged.store (true);
+        s.play (0.0);
+        s.runUntil (48000);
+        auto& arp = s.engine().getRowEngineHandler().getArpEngine();
+        ASSERT_TRUE (arp.hasNotes());
+        ASSERT_FALSE (s.model().arpDisplay.isEmpty());
+
+        // Keys let go as the host stops (keys held at a stop would latch a free run).
+        s.heldNotes().clear();
+        s.model().heldNotesChanged.store (true);
+        s.stop();
+        s.runBlocks (4);
+        EXPECT_TRUE (s.model().arpDisplay.isEmpty());
+        EXPECT_EQ (arp.getStepIndex(), 0);
+        EXPECT_EQ (arp.hasNotes(), hold);
+        expectEveryNoteClosed (s);
+        EXPECT_EQ (s.allocations(), 0);
+    }
+}
+
 TEST (EngineSession, EveryNoteOnGetsItsNoteOffAcrossStopsAndTempoChanges)
 {
     EngineSession s (rate, 480);
