@@ -2,6 +2,7 @@
 
 #include "engine/ZuDsp.h"
 #include "support/EngineSession.h"
+#include "support/EngineTestSupport.h"
 
 #include <cmath>
 
@@ -562,6 +563,30 @@ TEST (EngineSession, AStopEmptiesTheArpeggiatorUnlessHoldIsOn)
         EXPECT_EQ (arp.getStepIndex(), 0);
         EXPECT_EQ (arp.hasNotes(), hold);
         expectEveryNoteClosed (s);
+        EXPECT_EQ (s.allocations(), 0);
+    }
+}
+
+TEST (EngineSession, APatternSwitchLetsASlidingNoteRunOut)
+{
+    for (const bool switchPattern : { false, true })
+    {
+        SCOPED_TRACE (switchPattern ? "switch" : "no switch");
+        EngineSession s (rate, 512);
+        s.basicSequence (7, 0.0f, 0.5f);
+        s.setGates ({ 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 });
+        testsupport::fillLane (s.model().laneJ, 1);
+        s.model().laneJ.enabled.store (true);
+        s.play (0.0);
+        s.runUntil (30000);
+        ASSERT_EQ (s.notes().size(), 1u);
+        ASSERT_LT (s.notes()[0].release, 0); // sliding: it waits for a following note
+
+        if (switchPattern)
+            s.model().switchPending.store (true);
+        s.runUntil (40000);
+        EXPECT_EQ (s.notes()[0].release >= 0, switchPattern);
+        EXPECT_FALSE (s.model().switchPending.load());
         EXPECT_EQ (s.allocations(), 0);
     }
 }
