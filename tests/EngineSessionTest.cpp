@@ -417,15 +417,20 @@ TEST (EngineSession, LoopEndFreezesTheLanesUntilTheJumpBack)
     EXPECT_EQ (s.allocations(), 0);
 }
 
-TEST (EngineSession, LoopEndMarkClearsWhenTheHostStopsLooping)
+/** Plays a one-bar loop until the engine marks the loop end. */
+void playIntoTheLoopEndMark (EngineSession& s)
 {
-    EngineSession s (rate, 512);
     s.basicSequence (7, 0.0f, 0.5f);
     s.setLoop (0.0, 4.0);
     s.play (0.0);
-
     while (! s.engine().isLoopEndSet())
         s.runBlocks (1);
+}
+
+TEST (EngineSession, LoopEndMarkClearsWhenTheHostStopsLooping)
+{
+    EngineSession s (rate, 512);
+    playIntoTheLoopEndMark (s);
 
     // The host leaves the loop while the mark is set and plays on past its end.
     s.clearLoop();
@@ -439,12 +444,7 @@ TEST (EngineSession, LoopEndMarkClearsWhenTheHostStopsLooping)
 TEST (EngineSession, ResetClearsTheLoopEndMark)
 {
     EngineSession s (rate, 512);
-    s.basicSequence (7, 0.0f, 0.5f);
-    s.setLoop (0.0, 4.0);
-    s.play (0.0);
-
-    while (! s.engine().isLoopEndSet())
-        s.runBlocks (1);
+    playIntoTheLoopEndMark (s);
 
     s.stop();
     s.runBlocks (2);

@@ -2,6 +2,7 @@
 
 #include "HostPlayHead.h"
 #include "HostedPlugin.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,6 @@ juce::MidiBuffer someInputNotes (int numSamples)
     midi.addEvent (juce::MidiMessage::noteOn (1, 64, 0.5f), numSamples / 2);
     midi.addEvent (juce::MidiMessage::noteOff (1, 60), numSamples - 1);
     return midi;
-}
-
-/** Serves the host's message thread (timers, async updates) until done is set. */
-void pumpMessagesUntil (const std::atomic<bool>& done)
-{
-    while (! done.load())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 }
 
 /** Processes blocks on its own thread, as a host's audio thread does, until destroyed. */
@@ -61,8 +55,7 @@ public:
     /** Waits, serving messages, until at least this many blocks have run. */
     void waitForBlocks (int count)
     {
-        while (blocks.load() < count)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        testsupport::pumpUntil ([this, count] { return blocks.load() >= count; }, 60000);
     }
 
     int getBadBlocks() const { return badBlocks.load(); }
@@ -232,7 +225,7 @@ TEST_P (HostedPlugin, TakesParameterChangesFromAnotherThreadWhileProcessing)
             automationDone = true;
         });
 
-        pumpMessagesUntil (automationDone);
+        EXPECT_TRUE (testsupport::pumpUntil ([&automationDone] { return automationDone.load(); }, 60000));
         automation.join();
         audio.waitForBlocks (8);
         audio.finish();
