@@ -1,0 +1,86 @@
+// A check of the live combo box under an X server (by hand: bash gallery/live-check.sh <build>):
+// the chevron must appear when the pointer really moves over the box, not only through the
+// flag-taking drawing routine that the headless tests use.
+
+#include "gui/toolkit/DefaultStyle.h"
+
+#include <cstdio>
+#include <functional>
+
+namespace
+{
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+    return true;
+}
+
+bool write (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+/** Whether any pixel of the right-most 20 px is brighter than the box's own background. */
+bool showsChevron (const juce::Image& image)
+{
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = image.getWidth() - 20; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+                return true;
+    return false;
+}
+} // namespace
+
+int runLiveComboCheck (const juce::File& folder)
+{
+    DefaultStyleHolder defaultStyle;
+
+    struct Window : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff121212)); }
+    } window;
+    juce::ComboBox box;
+    box.addItemList ({ "Major", "Minor" }, 1);
+    box.setSelectedId (1, juce::dontSendNotification);
+    box.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff2c2e33));
+    box.setColour (juce::ComboBox::arrowColourId, juce::Colours::white);
+    window.setBounds (100, 100, 200, 80);
+    box.setBounds (20, 26, 130, 28);
+    window.addAndMakeVisible (box);
+    window.setOpaque (true);
+    window.addToDesktop (0);
+    window.setVisible (true);
+
+    if (! pumpUntil ([&] { return window.isShowing() && window.getPeer() != nullptr; }))
+    {
+        std::fprintf (stderr, "live check: no window (is an X server running?)\n");
+        return 2;
+    }
+
+    juce::Desktop::setMousePosition ({ 10, 10 });
+    pumpUntil ([&] { return ! box.isMouseOver (true); }, 1000);
+    const auto idle = box.createComponentSnapshot (box.getLocalBounds());
+
+    // Over the text: the label passes the mouse on, so the box itself is under the pointer.
+    juce::Desktop::setMousePosition (box.getScreenBounds().getCentre());
+    const bool over = pumpUntil ([&] { return box.isMouseOver (false); });
+    const auto hover = box.createComponentSnapshot (box.getLocalBounds());
+
+    write (idle, folder.getChildFile ("live-combo-idle.png"));
+    write (hover, folder.getChildFile ("live-combo-hover.png"));
+    window.removeFromDesktop();
+
+    const bool ok = over && ! showsChevron (idle) && showsChevron (hover);
+    std::printf ("live check: pointer over the box %s; chevron idle %s, under the pointer %s -> %s\n",
+                 over ? "yes" : "no", showsChevron (idle) ? "shown" : "hidden",
+                 showsChevron (hover) ? "shown" : "hidden", ok ? "ok" : "FAILED");
+    return ok ? 0 : 1;
+}

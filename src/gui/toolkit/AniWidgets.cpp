@@ -1,0 +1,137 @@
+#include "AniWidgets.h"
+
+namespace
+{
+const juce::Identifier fadeId { "fade" };
+
+// The largest float below 1: a finished fade-in never claims a full 1.
+constexpr float maxFadeValue = 0.99999988f;
+} // namespace
+
+bool advanceHoverFade (float& level, bool fadingOut, float& value) noexcept
+{
+    if (level >= 1.0f)
+        return false;
+
+    level += 0.1f;
+    value = juce::jlimit (0.0f, maxFadeValue, level);
+    if (fadingOut)
+        value = 1.0f - value;
+    return true;
+}
+
+//==============================================================================
+AniButton::AniButton() : juce::TextButton (juce::String(), juce::String())
+{
+    getProperties().set (fadeId, 0.0);
+}
+
+AniButton::~AniButton() { stopTimer(); }
+
+void AniButton::startFade (int out)
+{
+    if (! isEnabled())
+        return;
+
+    fadingOut = out;
+    fadeLevel = 0.0f;
+    startTimerHz (theme->animRate);
+}
+
+void AniButton::mouseEnter (const juce::MouseEvent&) { startFade (0); }
+void AniButton::mouseExit (const juce::MouseEvent&) { startFade (1); }
+
+void AniButton::enablementChanged()
+{
+    stopTimer();
+    fadeLevel = 0.0f;
+    getProperties().set (fadeId, 0.0);
+    setColour (buttonOnColourId, onColour);
+    setColour (buttonColourId, offColour);
+    // A button greyed from outside must show it even when its colours did not change.
+    repaint();
+}
+
+void AniButton::timerCallback()
+{
+    float v = 0.0f;
+    if (! advanceHoverFade (fadeLevel, fadingOut == 1, v))
+    {
+        stopTimer();
+        if (fadingOut == 1)
+            setState (buttonNormal);
+        return;
+    }
+
+    getProperties().set (fadeId, (double) v);
+    setColour (buttonOnColourId, onColour.brighter (v * onBrightness));
+    setColour (buttonColourId, offColour.brighter (v * offBrightness));
+    // Styles read "fade" too, which changes no colour.
+    repaint();
+}
+
+//==============================================================================
+AniSlider::AniSlider()
+{
+    getProperties().set (fadeId, 0.0);
+}
+
+AniSlider::~AniSlider() { stopTimer(); }
+
+void AniSlider::startFade (int out)
+{
+    if (! isEnabled())
+        return;
+
+    fadingOut = out;
+    fadeLevel = 0.0f;
+    startTimerHz (theme->animRate);
+}
+
+void AniSlider::mouseEnter (const juce::MouseEvent&) { startFade (0); }
+void AniSlider::mouseExit (const juce::MouseEvent&) { startFade (1); }
+
+void AniSlider::timerCallback()
+{
+    float v = 0.0f;
+    if (! advanceHoverFade (fadeLevel, fadingOut == 1, v))
+    {
+        stopTimer();
+        return;
+    }
+
+    getProperties().set (fadeId, (double) v);
+    setColour (backgroundColourId, bgColour.brighter (v * brightness));
+    repaint();
+}
+
+//==============================================================================
+AniCombo::AniCombo() : juce::ComboBox (juce::String()) {}
+
+AniCombo::~AniCombo() { stopTimer(); }
+
+void AniCombo::startFade (int out)
+{
+    if (! isEnabled())
+        return;
+
+    fadingOut = out;
+    fadeLevel = 0.0f;
+    startTimerHz (theme->animRate);
+}
+
+void AniCombo::mouseEnter (const juce::MouseEvent&) { startFade (0); }
+void AniCombo::mouseExit (const juce::MouseEvent&) { startFade (1); }
+
+void AniCombo::timerCallback()
+{
+    float v = 0.0f;
+    if (! advanceHoverFade (fadeLevel, fadingOut == 1, v))
+    {
+        stopTimer();
+        return;
+    }
+
+    setColour (backgroundColourId, bgColour.brighter (v * brightness));
+    repaint();
+}

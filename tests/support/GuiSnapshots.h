@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace testsupport
+{
+/** Writes the image, enlarged four times, as a PNG into the folder named by $TRELVO_GUI_SNAPSHOTS,
+    when that is set, for a person to look at. Does nothing otherwise. */
+inline void saveForViewing (const juce::Image& image, const juce::String& name)
+{
+    const auto folder = juce::SystemStats::getEnvironmentVariable ("TRELVO_GUI_SNAPSHOTS", {});
+    if (folder.isEmpty())
+        return;
+
+    const auto file = juce::File (folder).getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (
+        image.rescaled (image.getWidth() * 4, image.getHeight() * 4, juce::Graphics::lowResamplingQuality), out);
+}
+} // namespace testsupport
