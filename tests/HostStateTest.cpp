@@ -62,6 +62,31 @@ TEST (HostState, LoadingAnotherPatternKeepsEverySnapshotAsSaved)
     EXPECT_EQ ((int) p.getSnapshot (3).getProperty ("P_dir"), 1);
 }
 
+TEST (HostState, ASaveInsideAPatternSwitchKeepsTheEditsOfThePatternOnShow)
+{
+    // The host saves in the 10 ms between a change of "Y_a" and the switch, while the live
+    // properties still show pattern 0.
+    DormikAudioProcessor a;
+    a.getMainTree().setProperty ("C_c3", 0.9, &a.getUndoManager());
+    a.getMainTree().setProperty ("Y_a", 2, nullptr);
+    ASSERT_EQ (a.getGlobalData().getShownPattern(), 0);
+    const auto saved = stateOf (a);
+
+    DormikAudioProcessor b;
+    restore (b, saved);
+    EXPECT_EQ (b.getGlobalData().getCurPattern(), 2);
+    EXPECT_FLOAT_EQ (b.getGlobalData().laneC.getStep (0, 3), 0.9f);
+    EXPECT_FLOAT_EQ ((float) (double) b.getSnapshot (0).getProperty ("C_stp4"), 0.9f);
+
+    b.getMainTree().setProperty ("Y_a", 0, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return b.getGlobalData().getShownPattern() == 0; }));
+    EXPECT_FLOAT_EQ ((float) (double) b.getMainTree().getProperty ("C_c3"), 0.9f);
+
+    // The saving instance finishes its switch with the edit in place too.
+    ASSERT_TRUE (pumpUntil ([&] { return a.getGlobalData().getShownPattern() == 2; }));
+    EXPECT_FLOAT_EQ ((float) (double) a.getSnapshot (0).getProperty ("C_stp4"), 0.9f);
+}
+
 TEST (HostState, BlockLayout)
 {
     DormikAudioProcessor p;

@@ -16,7 +16,7 @@ public:
         : juce::AudioProcessor (BusesProperties()
                                     .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                     .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-          ZuParamBase (*this, nullptr)
+          ZuParamBase (static_cast<juce::AudioProcessor&> (*this))
     {
         for (const auto& id : paramIdList)
             parameterState.addParameterListener (id, this);
@@ -29,6 +29,7 @@ public:
     }
 
     void parameterChanged (const juce::String& id, float value) override { changes.push_back ({ id, value }); }
+    void timerCallback (int) override {}
 
     const juce::String getName() const override { return "ParamBaseTest"; }
     void prepareToPlay (double, int) override {}
@@ -186,7 +187,7 @@ TEST (ParamBase, HostTextEntryUsesTheInverseRules)
     }
 }
 
-TEST (ParamBase, IdListStringsAndLock)
+TEST (ParamBase, IdListAndStrings)
 {
     TestParamProcessor p;
 
@@ -195,15 +196,9 @@ TEST (ParamBase, IdListStringsAndLock)
     for (int i = 0; i < 88; ++i)
         EXPECT_EQ (p.paramIdList[i], p.paramProfile.paramIds[i]);
 
-    EXPECT_EQ (p.dataModel, nullptr);
     EXPECT_EQ (p.stateRootTag, "TRELVO");
     EXPECT_EQ (p.presetExtension, ".trelvo");
     EXPECT_EQ (p.presetWildcard, "*.trelvo");
-
-    // Bulk resets may nest on one thread.
-    const juce::ScopedLock outer (p.paramLock);
-    EXPECT_TRUE (p.paramLock.tryEnter());
-    p.paramLock.exit();
 }
 
 TEST (ParamBase, StartsAtTheTableDefaults)
@@ -343,7 +338,6 @@ TEST (ParamBase, UndoManagerStartsEmptyWithItsLimits)
     TestParamProcessor p;
     auto& um = p.undoManager;
 
-    EXPECT_EQ (p.parameterState.undoManager, &um);
     EXPECT_FALSE (um.canUndo());
     EXPECT_FALSE (um.canRedo());
     EXPECT_EQ (um.getNumberOfUnitsTakenUpByStoredCommands(), 0);
@@ -371,12 +365,16 @@ TEST (ParamBase, UndoManagerStartsEmptyWithItsLimits)
     EXPECT_EQ (countUndoSteps (um), 30);
 }
 
-TEST (ParamBase, TimerCallbackDoesNothing)
+TEST (ParamBase, ParameterChangesStayOutOfTheUndoHistory)
 {
     TestParamProcessor p;
-    const auto before = allValues (p);
-    p.timerCallback (5);
-    p.initUnitParams (1, 2);
-    EXPECT_EQ (allValues (p), before);
-    EXPECT_TRUE (p.changes.empty());
+    p.setValueToValueTree (4, 0.3f);
+    p.setValueToValueTree (1, 9.0f);
+    p.parameterState.copyState(); // writes the values into the state tree, as its timer does
+
+    EXPECT_FALSE (p.undoManager.canUndo());
+    EXPECT_EQ (p.undoManager.getNumberOfUnitsTakenUpByStoredCommands(), 0);
+    float out = 0.0f;
+    p.getValueFromValueTree (out, 1);
+    EXPECT_FLOAT_EQ (out, 9.0f);
 }

@@ -1,5 +1,10 @@
 #include "ProcessorTestSupport.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <thread>
+
 using namespace testsupport;
 
 TEST (ProcessorShell, FreshInstanceHasDefaultsAndTheBareTree)
@@ -88,16 +93,58 @@ TEST (ProcessorShell, TreeChangesReachTheModel)
     EXPECT_TRUE (pumpUntil ([&] { return p.getGlobalData().scaleData.getNewestTables().numNotes == 11; }));
 }
 
-TEST (ProcessorShell, ConstructAndDeleteLeavesNothingRunning)
+TEST (ProcessorShell, ADeletedInstanceIsNeverCalledBack)
 {
+    // Every kind of later callback is left pending at deletion: the processor's timers, the pattern
+    // switch, the scale rebuild, the undo grouping and a preset name queued from another thread.
+    // The dead instance's storage then holds a pattern that any late callback would overwrite.
+    constexpr unsigned char poison = 0xa5;
+    constexpr auto size = sizeof (DormikAudioProcessor);
+    constexpr auto alignment = std::align_val_t (alignof (DormikAudioProcessor));
+    auto* storage = static_cast<unsigned char*> (::operator new (size, alignment));
+
     for (int i = 0; i < 3; ++i)
     {
-        auto p = std::make_unique<DormikAudioProcessor>();
+        auto* p = new (storage) DormikAudioProcessor();
         p->prepareToPlay (44100.0, 256);
-        p.reset();
+        auto tree = p->getMainTree();
+        tree.setProperty ("Y_a", 3, nullptr);
+        tree.getChildWithName ("scaletree").setProperty ("Z_e3", 0, nullptr);
+        tree.setProperty ("C_c0", 0.5, &p->getUndoManager());
+        std::thread ([p] { p->setPresetName ("late"); }).join();
+        tree = {};
+        p->~DormikAudioProcessor();
+
+        std::memset (storage, poison, size);
+        pump (200);
+        EXPECT_EQ (std::count (storage, storage + size, poison), (std::ptrdiff_t) size) << "round " << i;
     }
-    pump (20); // no timer of a deleted processor may fire
-    SUCCEED();
+
+    ::operator delete (storage, alignment);
+}
+
+TEST (ProcessorShell, LV2ListsNoNamelessProgram)
+{
+    // The LV2 bundle lists each program as a preset named after it; the other formats keep the
+    // one empty program that hosts expect.
+    using Processor = juce::AudioProcessor;
+    struct Case { Processor::WrapperType wrapper; int programs; };
+    for (auto c : { Case { Processor::wrapperType_Undefined, 1 }, Case { Processor::wrapperType_VST3, 1 },
+                    Case { Processor::wrapperType_Standalone, 1 }, Case { Processor::wrapperType_LV2, 0 } })
+    {
+        Processor::setTypeOfNextNewPlugin (c.wrapper);
+        DormikAudioProcessor p;
+        Processor::setTypeOfNextNewPlugin (Processor::wrapperType_Undefined);
+
+        EXPECT_EQ (p.getNumPrograms(), c.programs) << p.getWrapperTypeDescription (c.wrapper);
+        if (c.wrapper == Processor::wrapperType_LV2)
+        {
+            for (int i = 0; i < p.getNumPrograms(); ++i)
+            {
+                EXPECT_TRUE (p.getProgramName (i).isNotEmpty()) << i;
+            }
+        }
+    }
 }
 
 TEST (ProcessorShell, PrepareOnlyWorksWhenTheRateChangesOrTheBlockGrows)

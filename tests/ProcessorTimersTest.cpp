@@ -64,3 +64,36 @@ TEST (ProcessorTimers, StartUpWindowEnds)
     EXPECT_TRUE (p.isStartingUpNow());
     EXPECT_TRUE (pumpUntil ([&] { return ! p.isStartingUpNow(); }, 20000));
 }
+
+TEST (ProcessorTimers, ARejectedDocumentLeavesTheUndoGroupingAlone)
+{
+    const juce::String rejected[] = { "<OTHER pluginVersion=\"1.561\"><maintree Y_a=\"3\"/></OTHER>",
+                                      "<TRELVO pluginVersion=\"0.55\"><maintree Y_a=\"3\"/></TRELVO>",
+                                      "<TRELVO pname=\"x\"><maintree Y_a=\"3\"/></TRELVO>" };
+    for (const auto& text : rejected)
+    {
+        DormikAudioProcessor p;
+        auto& undo = p.getUndoManager();
+        auto tree = p.getMainTree();
+        const auto transactionTimerIdle = [&] { return ! p.isTimerRunning (DormikAudioProcessor::timerNewUndoTransaction); };
+        ASSERT_TRUE (pumpUntil ([&] { return ! p.isTimerRunning (DormikAudioProcessor::timerClearUndo) && transactionTimerIdle(); }));
+        undo.clearUndoHistory();
+
+        // An edit opens an undo step; the rejected document arrives before that step closes.
+        tree.setProperty ("C_c0", 0.1, &undo);
+        auto document = juce::parseXML (text);
+        ASSERT_NE (document, nullptr);
+        p.loadStateFromXML (document.get());
+        EXPECT_TRUE (p.isTimerRunning (DormikAudioProcessor::timerNewUndoTransaction)) << text;
+        p.loadStateFromXML (nullptr);
+        EXPECT_TRUE (p.isTimerRunning (DormikAudioProcessor::timerNewUndoTransaction)) << text;
+
+        // So the next edit is a step of its own.
+        ASSERT_TRUE (pumpUntil (transactionTimerIdle));
+        tree.setProperty ("C_c1", 0.2, &undo);
+        ASSERT_TRUE (pumpUntil (transactionTimerIdle));
+        undo.undo();
+        EXPECT_FALSE (tree.hasProperty ("C_c1")) << text;
+        EXPECT_TRUE (tree.hasProperty ("C_c0")) << text;
+    }
+}

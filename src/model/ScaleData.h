@@ -72,7 +72,6 @@ public:
 
     juce::ValueTree mainTreeHandle;
     juce::ValueTree scaleTree;
-    const bool scaleEnabled = true;
     std::atomic<int> scaleRoot { 0 };
     std::atomic<bool> rootShift { false };
     std::atomic<int> processOrder { 0 };
@@ -83,7 +82,6 @@ public:
     std::atomic<bool> tablesRebuilt { false };
     const std::array<const char*, 12> pitchClassNames { "C", "C#", "D", "D#", "E", "F",
                                                         "F#", "G", "G#", "A", "A#", "B" };
-    const std::array<int, 12> identityPitchMap { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
 
 private:
     ScaleTables liveTables = ScaleTables::chromatic();

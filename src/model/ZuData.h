@@ -3,7 +3,6 @@
 #include "model/ArpDisplayBuffer.h"
 #include "model/ModelConstants.h"
 #include "model/ScaleData.h"
-#include "model/ZuDataModelBase.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
@@ -87,9 +86,9 @@ struct ClockContext
 /**
     The live model. One instance lives in the processor; the engine reads it directly on the
     audio thread, and values reach it only through parameterChanged and the lane loaders.
+    It listens to no tree: the processor hands it every property change.
 */
-class GlobalData : public ZuDataModelBase,
-                   public juce::MultiTimer
+class GlobalData : public juce::MultiTimer
 {
 public:
     static constexpr int timerPatternSwitch = 0;

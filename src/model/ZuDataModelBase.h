@@ -2,7 +2,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-/** Base of the model classes: a value-tree listener with empty callbacks. */
+/** Base of the model classes that listen to the property tree: a value-tree listener with empty
+    callbacks, so a model overrides only what it hears. */
 class ZuDataModelBase : public juce::ValueTree::Listener
 {
 public:
@@ -14,6 +15,4 @@ public:
     void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override {}
     void valueTreeParentChanged (juce::ValueTree&) override {}
     void valueTreeRedirected (juce::ValueTree&) override {}
-
-    virtual void setParamVal (const juce::String&, float) {}
 };

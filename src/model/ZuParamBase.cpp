@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-ZuParamBase::ZuParamBase (juce::AudioProcessor& processor, GlobalData* model)
-    : dataModel (model),
-      parameterState (processor, &undoManager, "DORMIK", createParameterLayout())
+ZuParamBase::ZuParamBase (juce::AudioProcessor& processor)
+    : parameterState (processor, nullptr, "DORMIK", createParameterLayout())
 {
     undoManager.clearUndoHistory();
     undoManager.setMaxNumberOfStoredUnits (undoMaxUnits, undoMinTransactions);
@@ -16,8 +15,6 @@ ZuParamBase::ZuParamBase (juce::AudioProcessor& processor, GlobalData* model)
 }
 
 ZuParamBase::~ZuParamBase() = default;
-
-void ZuParamBase::timerCallback (int) {}
 
 juce::AudioProcessorValueTreeState::ParameterLayout ZuParamBase::createParameterLayout()
 {

@@ -4,29 +4,26 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-class GlobalData;
-
 /**
     The parameter side of the plug-in processor: the parameter table, the parameter state with
     the 88 host parameters (one group "global"), the undo manager the whole plug-in shares, the
     parameter IDs in table order, the names of the state's root tag and of preset files, and a
     lock for bulk parameter resets.
 
-    The processor derives from it (after juce::AudioProcessor) and implements parameterChanged.
+    The parameter state keeps no undo history: host parameters belong to the host (its own undo
+    and automation), so automation never piles up in the undo manager and the window's Undo
+    never rolls it back. The undo manager records only edits of the property tree.
+
+    The processor derives from it (after juce::AudioProcessor) and implements parameterChanged
+    and timerCallback.
 */
 class ZuParamBase : public juce::MultiTimer,
                     public juce::AudioProcessorValueTreeState::Listener,
                     public juce::ValueTree::Listener
 {
 public:
-    ZuParamBase (juce::AudioProcessor& processor, GlobalData* model);
+    explicit ZuParamBase (juce::AudioProcessor& processor);
     ~ZuParamBase() override;
-
-    /** Delayed jobs of the processor; nothing to do here. */
-    void timerCallback (int timerID) override;
-
-    /** Kept for older callers; has no behaviour. */
-    virtual void initUnitParams (int, int) {}
 
     /** out := the plain value of the parameter in table row index (0..87).
         Any other index, or an ID the state does not know, leaves out unchanged. */
@@ -41,9 +38,7 @@ public:
     static constexpr int undoMinTransactions = 30;
 
     Dormik_ParamProfile paramProfile;
-    GlobalData* dataModel = nullptr; // set by the processor; not used by the base itself
 
-    // Built before parameterState, which keeps only its address.
     juce::UndoManager undoManager { undoMaxUnits, undoMinTransactions };
     juce::AudioProcessorValueTreeState parameterState;
 
@@ -52,7 +47,7 @@ public:
     const juce::String presetExtension { ".trelvo" };
     const juce::String presetWildcard { "*.trelvo" };
 
-    /** Held by code that resets many parameters at once; recursive. */
+    /** Held by the window's "New preset" while it resets every parameter; recursive. */
     juce::CriticalSection paramLock;
 
 private:

@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "processor/DefaultPresetSearch.h"
 #include "processor/StateDocument.h"
 
 void DormikAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -20,31 +21,29 @@ void DormikAudioProcessor::setStateInformation (const void* data, int sizeInByte
         return;
 
     const auto messageLock = lockMessageThreadIfElsewhere();
-    loadStateFromXML (document.get(), false, {});
+    loadStateFromXML (document.get());
+}
+
+std::unique_ptr<juce::XmlElement> DormikAudioProcessor::readDefaultPreset() const
+{
+    const auto folderPath = presetFolder.getValue().toString();
+    if (! juce::File::isAbsolutePath (folderPath))
+        return nullptr;
+
+    // Only the first match is tried: a broken first file loads nothing.
+    const auto candidates = trelvo::state::findDefaultPresetCandidates (juce::File (folderPath));
+    return candidates.isEmpty() ? nullptr : trelvo::state::parseFile (candidates.getFirst());
+}
+
+void DormikAudioProcessor::applyTemplate (std::unique_ptr<juce::XmlElement> document)
+{
+    if (document != nullptr)
+        loadStateFromXML (document.get());
+
+    startTimer (timerClearUndo, 100);
 }
 
 void DormikAudioProcessor::loadTemplate()
 {
-    const auto folderPath = presetFolder.getValue().toString();
-    const juce::File folder (juce::File::isAbsolutePath (folderPath) ? folderPath : juce::String());
-
-    if (folderPath.isNotEmpty() && folder.exists())
-    {
-        const auto parent = folder.getParentDirectory();
-        const auto searchRoot = parent.isDirectory() ? parent : folder;
-
-        // Sorted, and without following symlinks, so the choice is the same on every machine
-        // and a link cycle cannot trap the search.
-        juce::Array<juce::File> found;
-        for (const auto& entry : juce::RangedDirectoryIterator (searchRoot, true, "*.trelvotemp",
-                                                                juce::File::findFiles, juce::File::FollowSymlinks::no))
-            found.add (entry.getFile());
-        found.sort();
-
-        if (! found.isEmpty())
-            if (auto document = trelvo::state::parseFile (found.getFirst()))
-                loadStateFromXML (document.get(), false, found.getFirst().getFileNameWithoutExtension());
-    }
-
-    startTimer (timerClearUndo, 100);
+    applyTemplate (readDefaultPreset());
 }

@@ -4,9 +4,14 @@ DormikAudioProcessor::DormikAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      ZuParamBase (static_cast<juce::AudioProcessor&> (*this), &globalData),
+      ZuParamBase (static_cast<juce::AudioProcessor&> (*this)),
       midiFileGenerator (globalData)
 {
+    // File work comes first, while the message thread runs on: the settings file, and the search
+    // for the default preset, which a preset folder in a large home folder makes slow.
+    loadSettingFile();
+    auto defaultPreset = readDefaultPreset();
+
     // LV2 hosts build the plug-in on their own thread while JUCE's message thread already runs;
     // keep our timers and listeners out until everything is in place.
     const auto messageLock = lockMessageThreadIfElsewhere();
@@ -23,8 +28,6 @@ DormikAudioProcessor::DormikAudioProcessor()
         parameterChanged (paramIdList[i], paramProfile.defaultValues[i]);
     }
 
-    loadSettingFile();
-
     mainEngine = std::make_unique<MainEngine> (globalData);
 
     // Hosts that start their transport a little before the beat get a synchronised start.
@@ -33,7 +36,7 @@ DormikAudioProcessor::DormikAudioProcessor()
 
     mainTree.addListener (this);
 
-    loadTemplate();
+    applyTemplate (std::move (defaultPreset));
     isStartingUp = true;
 
     startTimer (timerEndLoading, 3000);

@@ -63,7 +63,9 @@ public:
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
 
-    int getNumPrograms() override { return 1; }
+    /** One (empty) program for hosts that expect at least one; none under LV2, whose bundle
+        would list a program as a preset and hosts show a nameless preset as a blank entry. */
+    int getNumPrograms() override { return wrapperType == wrapperType_LV2 ? 0 : 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
     const juce::String getProgramName (int) override { return {}; }
@@ -104,7 +106,8 @@ public:
     // Host state and presets.
     void saveStateToXML (juce::XmlElement& element, juce::String unused = {});
     juce::XmlElement getXmlStateForSaveingPreset (juce::String unused = {});
-    void loadStateFromXML (juce::XmlElement* element, bool unused = false, juce::String name = {});
+    /** Loads a state or preset document (null or unreadable: nothing changes). */
+    void loadStateFromXML (const juce::XmlElement* element);
     /** Loads the user's default preset, when there is one. */
     void loadTemplate();
     /** The version number this build writes ("1.5.61" gives 1.561). */
@@ -145,6 +148,12 @@ private:
     /** Holds the message thread still when called from another thread (nullptr on the message thread). */
     static std::unique_ptr<juce::MessageManagerLock> lockMessageThreadIfElsewhere();
     void buildPropertyTree();
+    /** The default preset's document for the current preset folder, or nullptr. File work
+        only, so it can run before the message thread is held. */
+    std::unique_ptr<juce::XmlElement> readDefaultPreset() const;
+    /** Loads a default preset read before (when there is one); the undo history is cleared again
+        once the load has settled. */
+    void applyTemplate (std::unique_ptr<juce::XmlElement> document);
     void drainMidiMapEvents();
     void scanMidiInput (const juce::MidiBuffer& midi);
 

@@ -1,0 +1,79 @@
+#include "processor/DefaultPresetSearch.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace trelvo::state
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+/** A path as JUCE text, or nothing when its bytes are not valid UTF-8: JUCE could not name such
+    a file, and reading a broken sequence would run past the end of the text. */
+std::optional<juce::String> toText (const fs::path& path)
+{
+    const auto bytes = path.u8string();
+    if (! juce::CharPointer_UTF8::isValidString (bytes.data(), (int) bytes.size()))
+        return std::nullopt;
+    return juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
+}
+
+bool isDefaultPresetName (const fs::path& name)
+{
+    const auto text = toText (name);
+    return text && text->matchesWildcard ("*.trelvotemp", ! juce::File::areFileNamesCaseSensitive());
+}
+
+void collect (const fs::path& folder, int depth, const fs::path& presetFolder, std::vector<fs::path>& found)
+{
+    std::error_code error;
+    fs::directory_iterator it (folder, fs::directory_options::skip_permission_denied, error);
+
+    for (; ! error && it != fs::directory_iterator(); it.increment (error))
+    {
+        std::error_code statusError;
+        const auto status = it->symlink_status (statusError); // the entry itself, not a link's target
+        if (statusError)
+            continue;
+
+        if (fs::is_regular_file (status))
+        {
+            if (isDefaultPresetName (it->path().filename()))
+                found.push_back (it->path());
+        }
+        else if (depth < defaultPresetSearchDepth)
+        {
+            const bool isFolder = fs::is_directory (status)
+                                  || (fs::is_symlink (status) && it->path() == presetFolder && fs::is_directory (it->status (statusError)));
+            if (isFolder)
+                collect (it->path(), depth + 1, presetFolder, found);
+        }
+    }
+}
+} // namespace
+
+juce::Array<juce::File> findDefaultPresetCandidates (const juce::File& presetFolder)
+{
+    const auto path = presetFolder.getFullPathName();
+    if (path.isEmpty() || ! presetFolder.exists())
+        return {};
+
+    const auto parent = presetFolder.getParentDirectory();
+    const auto root = parent.isDirectory() ? parent : presetFolder;
+
+    std::vector<fs::path> found;
+    collect (fs::u8path (root.getFullPathName().toStdString()), 0, fs::u8path (path.toStdString()), found);
+    std::sort (found.begin(), found.end());
+
+    juce::Array<juce::File> files;
+    for (const auto& f : found)
+        if (const auto text = toText (f))
+            files.add (juce::File (*text));
+    return files;
+}
+} // namespace trelvo::state
