@@ -1,10 +1,12 @@
-// Feeds arbitrary bytes to the processor the way a host restore and a preset file would.
+// Feeds arbitrary bytes to the processor the way a host restore and a preset file would, and
+// saves after every input. A JUCE assertion on the way is a crash (AssertionTrap.h).
 //
-//   build/fuzz/fuzz/TrelvoStateFuzzer fuzz/corpus -max_total_time=60
+//   build/fuzz/fuzz/TrelvoStateFuzzer fuzz/corpus -max_total_time=30
 //
 // One processor lives for the whole run: constructing one per input would spend the time budget
-// on construction rather than on the loaders.
+// on construction rather than on the loaders. TrelvoDocumentFuzzer covers the gate much faster.
 
+#include "AssertionTrap.h"
 #include "processor/PluginProcessor.h"
 #include "processor/StateDocument.h"
 #include "support/UserFolders.h"
@@ -14,10 +16,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <string>
-#include <string_view>
-#include <type_traits>
-#include <utility>
 
 extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
@@ -32,44 +30,18 @@ struct FuzzHost
 
 FuzzHost* host = nullptr;
 
-template <typename Processor, typename = void>
-struct HasPresetLoader : std::false_type {};
-
-template <typename Processor>
-struct HasPresetLoader<Processor, std::void_t<decltype (std::declval<Processor&>().loadStateFromXML (
-                                      std::declval<juce::XmlElement*>(), false, juce::String()))>>
-    : std::true_type {};
-
-/** Hands a parsed preset document to the processor's preset loader, as the editor does with a
-    preset file; a processor without that loader has no preset path to exercise. */
-template <typename Processor>
-void feedPresetText (Processor& processor, juce::XmlElement& root)
-{
-    if constexpr (HasPresetLoader<Processor>::value)
-        processor.loadStateFromXML (&root, false, "fuzz");
-    else
-        juce::ignoreUnused (processor, root);
-}
-/** The host's state block around a document: "VC2!", the text length (32-bit little-endian),
-    the text and a zero byte. Written by hand because JUCE 7.0.5's single-line writer (used by
-    copyXmlToBinary) dereferences a null line break when an element follows a text node and its
-    attributes pass the wrap width; parsed input can have that shape, our own trees cannot. */
+/** The host's state block around a document, as a host hands it back. */
 juce::MemoryBlock wrapAsStateBlock (const juce::XmlElement& root)
 {
-    const auto text = root.toString();
-    const auto length = static_cast<std::uint32_t> (text.getNumBytesAsUTF8());
-
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (length));
-    out.write (text.toRawUTF8(), length);
-    out.writeByte (0);
-    return out.getMemoryBlock();
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (root, block);
+    return block;
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
+    fuzzsupport::trapJuceAssertions();
     testsupport::isolateUserFolders ("trelvo-fuzz");
     host = new FuzzHost();
 
@@ -95,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     // The preset path: the bytes as the text of a preset file.
     if (auto root = trelvo::state::parseUtf8 (data, size))
     {
-        feedPresetText (processor, *root);
+        // As the editor loads a preset file.
+        processor.loadStateFromXML (root.get());
 
         // Any well-formed document also arrives wrapped as a state block, which random bytes
         // rarely manage to form on their own.

@@ -4,8 +4,9 @@
 #      (the built VST3 and LV2 bundles loaded through JUCE's hosting).
 #   2. TrelvoTests again, built with AddressSanitizer and UBSan; any report, leak included, fails.
 #   3. TrelvoTests again under ThreadSanitizer (the concurrency smoke test among them).
-#   4. The libFuzzer state target (clang) for a bounded time from fuzz/corpus; a crash,
-#      sanitizer report or hang fails. Set TRELVO_FUZZ_SECONDS to change the time (default 60).
+#   4. The two libFuzzer targets (clang) from fuzz/corpus, each for half of TRELVO_FUZZ_SECONDS
+#      (default 60): the document gate alone, then whole loads into a processor. A crash,
+#      sanitizer report, hang or JUCE assertion fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
@@ -35,16 +36,24 @@ ctest --test-dir build/tsan --output-on-failure --parallel "$jobs"
 stage "Fuzzing the state and preset loaders"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELVO_BUILD_TESTS=OFF -DTRELVO_FUZZ=ON \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-cmake --build build/fuzz --parallel "$jobs" --target TrelvoStateFuzzer
-rm -rf build/fuzz/work build/fuzz/artifacts
-mkdir -p build/fuzz/work build/fuzz/artifacts
-if ! build/fuzz/fuzz/TrelvoStateFuzzer build/fuzz/work fuzz/corpus \
-        -max_total_time="${TRELVO_FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
-        -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1 >build/fuzz/fuzz.log 2>&1; then
-    grep -v 'JUCE Assertion failure' build/fuzz/fuzz.log | tail -n 80
-    echo "Fuzzing failed; the input is in build/fuzz/artifacts/" >&2
-    exit 1
-fi
-grep '^stat::' build/fuzz/fuzz.log
+cmake --build build/fuzz --parallel "$jobs" --target TrelvoDocumentFuzzer TrelvoStateFuzzer
+fuzz_seconds=$(( (${TRELVO_FUZZ_SECONDS:-60} + 1) / 2 ))
+run_fuzzer() {
+    local target=$1 dir=build/fuzz/$1 failed=0
+    rm -rf "$dir"
+    mkdir -p "$dir/work" "$dir/artifacts"
+    "build/fuzz/fuzz/$target" "$dir/work" fuzz/corpus -dict=fuzz/state.dict \
+        -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+        -artifact_prefix="$dir/artifacts/" -print_final_stats=1 >"$dir/fuzz.log" 2>&1 || failed=1
+    # The targets crash on a JUCE assertion; the log is checked too, for any that comes before.
+    if [ "$failed" = 1 ] || grep -q 'JUCE Assertion failure' "$dir/fuzz.log"; then
+        tail -n 80 "$dir/fuzz.log"
+        echo "Fuzzing with $target failed; the input is in $dir/artifacts/" >&2
+        exit 1
+    fi
+    echo "$target: $(grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$dir/fuzz.log" | tr -s ' \n' ' ')"
+}
+run_fuzzer TrelvoDocumentFuzzer
+run_fuzzer TrelvoStateFuzzer
 
 stage "All checks passed"

@@ -10,16 +10,26 @@ namespace trelvo::state
 /** Largest preset file or state text we read; real documents are well under 1 MB. */
 static constexpr juce::int64 maxDocumentBytes = 16 * 1024 * 1024;
 
-/** False for text that JUCE 7's XML parser cannot read safely: it loops forever on a
-    processing instruction inside an element ("<a><?x?>b</a>"). Our documents never hold one
-    beyond the XML declaration, so any other "<?" is refused. */
+/** True only for text shaped like our documents: an optional XML declaration, then one element
+    whose elements hold quoted attributes, whitespace and comments, nothing else. JUCE 7's XML
+    parser trips over much of the rest: it loops forever on a processing instruction inside an
+    element ("<a><?x?>b</a>"), asserts on names that XML does not allow yet reads them ("<1a>",
+    "-b=..."), turns text and CDATA into text elements that a value tree cannot hold, expands
+    entities from a DTD and recurses once per nesting level. */
 bool isSafeXmlText (const juce::String& text);
 
-/** The root element of a document, or nullptr when the text is unsafe or does not parse. */
+/** True when the element and everything below it can become a value tree and be written back
+    as XML: no text elements, only names XML allows, no attribute twice in one element, no
+    "base64:" attributes (which JUCE reads as binary data). Loaders check this before
+    juce::ValueTree::fromXml, which asserts on text elements. */
+bool fitsValueTree (const juce::XmlElement& element);
+
+/** The root element of a document, or nullptr when the text is unsafe, does not parse or cannot
+    become a value tree. The functions below all end here. */
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
 
-/** The root element of a document held as UTF-8 bytes, or nullptr when the bytes are not valid
-    UTF-8 (JUCE 7 reads past the end of a string with a truncated UTF-8 sequence), unsafe or not XML. */
+/** The root element of a document held as UTF-8 bytes (up to the first zero byte), or nullptr
+    when the bytes are not well-formed UTF-8, or the text is refused by parseText. */
 std::unique_ptr<juce::XmlElement> parseUtf8 (const void* data, size_t numBytes);
 
 /** The root element of a preset file, or nullptr when it is missing, too large, unsafe or not XML. */

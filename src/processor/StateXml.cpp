@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 #include "model/ValueConversion.h"
+#include "processor/StateDocument.h"
 
 namespace
 {
@@ -19,6 +20,23 @@ const juce::XmlElement* childIgnoringCase (const juce::XmlElement& parent, const
         if (child->getTagName().equalsIgnoreCase (tag))
             return child;
     return nullptr;
+}
+
+/** Every reader takes a number that is not finite ("nan", "inf", "-inf") as 0, so the tree says
+    0 as well: a control bound to the property would otherwise show NaN and write it back. Only
+    properties whose whole text is such a number change. */
+void zeroNonFiniteNumbers (juce::ValueTree tree)
+{
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto name = tree.getPropertyName (i);
+        const auto text = tree.getProperty (name).toString().trim();
+        auto end = text.getCharPointer();
+        if (! std::isfinite (juce::CharacterFunctions::readDoubleValue (end)) && end.isEmpty())
+            tree.setProperty (name, 0, nullptr);
+    }
+    for (auto child : tree)
+        zeroNonFiniteNumbers (child);
 }
 
 /** Sets every property of target to source's, removing the ones source lacks (no undo). */
@@ -66,7 +84,9 @@ void DormikAudioProcessor::saveStateToXML (juce::XmlElement& element, juce::Stri
         }
 
     // The pattern on show lives in the live properties; bring its snapshot up to date first.
-    const int shown = trelvo::clampPattern (intProperty (mainTree, "Y_a", 0));
+    // Within the 10 ms of a pattern switch "Y_a" already names the next pattern while the live
+    // properties still show the previous one, so ask the model which pattern is on show.
+    const int shown = globalData.getShownPattern();
     auto snapshot = getSnapshot (shown);
     for (int row = 0; row <= 14; ++row)
         updateSnapVt (snapshot, shown, row);
@@ -83,17 +103,20 @@ juce::XmlElement DormikAudioProcessor::getXmlStateForSaveingPreset (juce::String
     return element;
 }
 
-void DormikAudioProcessor::loadStateFromXML (juce::XmlElement* element, bool, juce::String)
+void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
 {
-    stopTimer (timerNewUndoTransaction);
-
-    // A document we cannot read changes nothing at all.
+    // A document we cannot read changes nothing at all, not even the grouping of undo steps.
     if (element == nullptr || ! element->getTagName().equalsIgnoreCase (stateRootTag))
         return;
     const auto versionText = element->getStringAttribute ("pluginVersion");
     const float version = (float) versionText.getDoubleValue();
     if (versionText.isEmpty() || ! std::isfinite (version) || version < oldestReadableVersion)
         return;
+    // A value tree holds no text, and its names must be writable as XML again.
+    if (! trelvo::state::fitsValueTree (*element))
+        return;
+
+    stopTimer (timerNewUndoTransaction);
 
     if (element->hasAttribute ("pname"))
         setPresetName (element->getStringAttribute ("pname"));
@@ -110,6 +133,7 @@ void DormikAudioProcessor::loadStateFromXML (juce::XmlElement* element, bool, ju
     if (savedTree != nullptr)
     {
         auto newTree = juce::ValueTree::fromXml (*savedTree);
+        zeroNonFiniteNumbers (newTree);
         if (! newTree.hasProperty ("A_y"))
             newTree.setProperty ("A_y", 15, nullptr);
 
@@ -170,6 +194,7 @@ void DormikAudioProcessor::loadStateFromXML (juce::XmlElement* element, bool, ju
         {
             // Older documents kept the current pattern's lanes only in its snapshot.
             const auto oldTree = juce::ValueTree::fromXml (*savedTree);
+            zeroNonFiniteNumbers (oldTree);
             const auto snapMain = oldTree.getChildWithName ("snapmain");
             const int p = trelvo::clampPattern (intProperty (oldTree, "Y_a", 0));
             auto snapshot = snapMain.getChildWithName ("snap" + juce::String (p + 1));

@@ -1,0 +1,73 @@
+// The document gate and the XML-to-tree step on their own, without a processor, so a CI minute
+// tries tens of thousands of documents. The bytes arrive as a host state block and as preset
+// text; every document the gate accepts must become a value tree without a JUCE assertion, and
+// once written back (as a state block and as preset text) must read back to the same tree.
+//
+//   build/fuzz/fuzz/TrelvoDocumentFuzzer fuzz/corpus -max_total_time=30
+
+#include "AssertionTrap.h"
+#include "processor/StateDocument.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
+namespace
+{
+/** A broken promise: crash, so libFuzzer keeps the input. */
+void require (bool condition, const char* promise)
+{
+    if (! condition)
+    {
+        std::fprintf (stderr, "Broken promise: %s\n", promise);
+        std::abort();
+    }
+}
+
+/** The whole document as one value tree, as the loader builds its "maintree" and "mainparams". */
+juce::ValueTree treeOf (const juce::XmlElement& root)
+{
+    require (trelvo::state::fitsValueTree (root), "what the gate accepts fits a value tree");
+    auto tree = juce::ValueTree::fromXml (root);
+    require (tree.isValid(), "an accepted document gives a valid tree");
+    return tree;
+}
+
+void checkAcceptedDocument (const juce::XmlElement& root)
+{
+    const auto tree = treeOf (root);
+    const auto written = tree.createXml(); // as the saver writes "maintree"
+    require (written != nullptr, "a tree writes back as XML");
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*written, block);
+    const auto fromBlock = trelvo::state::parseStateBlock (block.getData(), (int) block.getSize());
+    require (fromBlock != nullptr && treeOf (*fromBlock).isEquivalentTo (tree), "a written state block reads back the same");
+
+    const auto fromText = trelvo::state::parseText (written->toString());
+    require (fromText != nullptr && treeOf (*fromText).isEquivalentTo (tree), "written preset text reads back the same");
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    fuzzsupport::trapJuceAssertions();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    if (size > (1u << 20))
+        return -1;
+
+    if (auto root = trelvo::state::parseStateBlock (data, (int) size))
+        checkAcceptedDocument (*root);
+    if (auto root = trelvo::state::parseUtf8 (data, size))
+        checkAcceptedDocument (*root);
+    return 0;
+}
