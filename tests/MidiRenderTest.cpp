@@ -159,7 +159,6 @@ TEST (MidiRender, LeavesTheLiveEngineValuesAlone)
 {
     RenderRig rig;
     auto& m = rig.session.model();
-    m.clock.blockSamples.store (77);
     m.clock.samplesPerStep.store (1.5f);
     m.clock.swingFactor.store (0.9f);
     m.clock.barCount.store (99);
@@ -175,7 +174,6 @@ TEST (MidiRender, LeavesTheLiveEngineValuesAlone)
     rig.render.generateMidiFile (2, rig.held);
     ASSERT_GT (rig.render.getFinishedSequence().getNumEvents(), 2);
 
-    EXPECT_EQ (m.clock.blockSamples.load(), 77);
     EXPECT_EQ (m.clock.samplesPerStep.load(), 1.5f);
     EXPECT_EQ (m.clock.swingFactor.load(), 0.9f);
     EXPECT_EQ (m.clock.barCount.load(), 99);

@@ -1,10 +1,13 @@
 #include "engine/MainEngine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
 constexpr int arpeggiatorMode = 1;
+constexpr double freeRunTempo = 120.0; // a free-running arpeggiator without any host position
 constexpr size_t chunkBufferBytes = 16384;
 } // namespace
 
@@ -32,6 +35,13 @@ void MainEngine::reset()
     lastLoopPpq = -1.0;
 }
 
+void MainEngine::restart (juce::MidiBuffer& out)
+{
+    // Notes still sounding (a free-running arpeggiator's) end here, before anything new starts.
+    noteHandler.releaseAllAt (out, 0);
+    reset();
+}
+
 MainEngine::HostState MainEngine::readHost (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept
 {
     HostState h;
@@ -54,8 +64,52 @@ MainEngine::HostState MainEngine::readHost (const juce::Optional<juce::AudioPlay
     if (const auto bpm = position->getBpm())
         h.tempo = *bpm;
 
-    h.looping = position->getIsLooping() && h.loopStart <= h.ppq && h.ppq <= h.loopEnd;
+    h.loopActive = position->getIsLooping();
+    h.looping = h.loopActive && h.loopStart <= h.ppq && h.ppq <= h.loopEnd;
     return h;
+}
+
+MainEngine::HostState MainEngine::atOffset (const HostState& host, int offset, double quartersPerSample) noexcept
+{
+    if (offset <= 0 || quartersPerSample <= 0.0)
+        return host;
+
+    // From the block's start in double precision, wrapped where the host's loop wraps.
+    HostState h = host;
+    double ppq = host.ppq + static_cast<double> (offset) * quartersPerSample;
+    const double loopLength = host.loopEnd - host.loopStart;
+
+    if (host.loopActive && loopLength > 0.0 && host.ppq >= host.loopStart && host.ppq < host.loopEnd
+        && ppq >= host.loopEnd)
+        ppq = host.loopStart + std::fmod (ppq - host.loopStart, loopLength);
+
+    h.ppq = ppq;
+    h.looping = host.loopActive && host.loopStart <= ppq && ppq <= host.loopEnd;
+    return h;
+}
+
+int MainEngine::samplesToBoundary (const HostState& host, double quartersPerSample) noexcept
+{
+    constexpr int none = std::numeric_limits<int>::max();
+    if (quartersPerSample <= 0.0)
+        return none;
+
+    const auto samplesUntil = [&] (double target)
+    {
+        const double samples = std::ceil ((target - host.ppq) / quartersPerSample);
+        return static_cast<int> (std::clamp (samples, 1.0, 1.0e9));
+    };
+
+    int limit = none;
+
+    // The end of a count-in and the host's loop point each start a sub-block of their own.
+    if (host.ppq < 0.0)
+        limit = std::min (limit, samplesUntil (0.0));
+
+    if (host.loopActive && host.loopEnd > host.loopStart && host.ppq >= host.loopStart && host.ppq < host.loopEnd)
+        limit = std::min (limit, samplesUntil (host.loopEnd));
+
+    return limit;
 }
 
 void MainEngine::processBlock (juce::MidiBuffer& out, juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
@@ -64,31 +118,59 @@ void MainEngine::processBlock (juce::MidiBuffer& out, juce::Optional<juce::Audio
     if (numSamples <= 0 || blockSize <= 0)
         return;
 
-    HostState host = readHost (position);
+    const HostState host = readHost (position);
 
-    if (numSamples <= blockSize)
+    // A trigger belongs to the block it arrived in: it is handed to the sub-block that holds
+    // it and is gone with this block, whether the sequence runs or not.
+    const bool trigger = clock.midiTrigger.exchange (false, std::memory_order_acq_rel);
+    const int triggerSample = std::clamp (clock.midiTriggerSample.load (std::memory_order_relaxed), 0, numSamples - 1);
+
+    // Stopped for the whole block: the stop rules count host blocks.
+    if (! host.playing && ! runsFree (host, heldNotes))
     {
         processChunk (out, host, heldNotes, numSamples);
         return;
     }
 
-    // Longer than prepared: chunks of at most the prepared size, the host position moving on.
+    // Running: sub-blocks short enough that none holds two steps, each with its own position.
+    const double quartersPerSample = host.playing && host.tempo > 0.0 ? host.tempo / 60.0 / sampleRate : 0.0;
+    const int longest = subBlockLength (host.hasPosition ? host.tempo : freeRunTempo);
+
     for (int offset = 0; offset < numSamples;)
     {
-        const int chunk = std::min (blockSize, numSamples - offset);
-        chunkBuffer.clear();
-        processChunk (chunkBuffer, host, heldNotes, chunk);
-        out.addEvents (chunkBuffer, 0, chunk, offset);
+        const HostState sub = atOffset (host, offset, quartersPerSample);
+        const int n = std::min ({ longest, numSamples - offset, samplesToBoundary (sub, quartersPerSample) });
 
-        if (host.playing && host.tempo > 0.0)
+        if (trigger && triggerSample >= offset && triggerSample < offset + n)
         {
-            host.ppq += static_cast<double> (chunk) * host.tempo / 60.0 / sampleRate;
-            host.looping = position.hasValue() && position->getIsLooping() && host.loopStart <= host.ppq
-                           && host.ppq <= host.loopEnd;
+            clock.midiTriggerSample.store (triggerSample - offset, std::memory_order_relaxed);
+            clock.midiTrigger.store (true, std::memory_order_release);
         }
 
-        offset += chunk;
+        if (n == numSamples)
+        {
+            processChunk (out, sub, heldNotes, n);
+        }
+        else
+        {
+            chunkBuffer.clear();
+            processChunk (chunkBuffer, sub, heldNotes, n);
+            out.addEvents (chunkBuffer, 0, n, offset);
+        }
+
+        clock.midiTrigger.store (false, std::memory_order_relaxed);
+        offset += n;
     }
+}
+
+bool MainEngine::runsFree (const HostState& host, const HeldNotes& held) const noexcept
+{
+    if (model.seqMode.load (std::memory_order_relaxed) != arpeggiatorMode)
+        return false;
+
+    const bool latched = arpLatch || (! held.empty() && ! host.playing);
+    const bool hold = model.arp[static_cast<size_t> (model.getCurPattern())].hold.load (std::memory_order_relaxed);
+    return latched && (! held.empty() || (hold && handler.getArpEngine().hasNotes()));
 }
 
 void MainEngine::publishTempo (double tempo) noexcept
@@ -140,7 +222,7 @@ void MainEngine::processChunk (juce::MidiBuffer& out, const HostState& host, Hel
         started = decideStart (host);
 
         if (started && needsReset)
-            reset();
+            restart (out);
     }
 
     model.isPlaying.store (started, std::memory_order_relaxed);
@@ -149,18 +231,17 @@ void MainEngine::processChunk (juce::MidiBuffer& out, const HostState& host, Hel
     double blockTempo = host.tempo;
     bool runFree = false;
     auto& arp = handler.getArpEngine();
-    const int pattern = model.getCurPattern();
-    const bool hold = model.arp[static_cast<size_t> (pattern)].hold.load (std::memory_order_relaxed);
+    const bool arpMode = model.seqMode.load (std::memory_order_relaxed) == arpeggiatorMode;
 
     // Arpeggiator with the transport stopped: held keys run the clock by themselves.
-    if (! started && model.seqMode.load (std::memory_order_relaxed) == arpeggiatorMode)
+    if (! started && arpMode)
     {
         if (! held.empty() && ! host.playing)
             arpLatch = true;
 
-        if (arpLatch && (! held.empty() || (hold && arp.hasNotes())))
+        if (runsFree (host, held))
         {
-            blockTempo = host.hasPosition ? host.tempo : 120.0;
+            blockTempo = host.hasPosition ? host.tempo : freeRunTempo;
             publishTempo (blockTempo);
             freeRunning = true;
             ppq = 0.0;
@@ -171,7 +252,7 @@ void MainEngine::processChunk (juce::MidiBuffer& out, const HostState& host, Hel
     if (! runFree)
     {
         if (freeRunning && needsReset)
-            reset();
+            restart (out);
 
         if (! model.arpDisplay.isEmpty() && ! started && ! host.playing)
         {
@@ -189,7 +270,6 @@ void MainEngine::processChunk (juce::MidiBuffer& out, const HostState& host, Hel
     }
 
     // Running: with the host, or free.
-    clock.blockSamples.store (n, std::memory_order_relaxed);
     allNotesOffArmed = true;
     allNotesOffCountdown = allNotesOffDelay;
 
@@ -201,8 +281,21 @@ void MainEngine::processChunk (juce::MidiBuffer& out, const HostState& host, Hel
     if (model.switchPending.exchange (false, std::memory_order_acq_rel))
         noteHandler.clearSlideMarks();
 
+    // Power off silences at once: a sliding note would otherwise sound until the transport stops.
+    const bool power = model.devicePower.load (std::memory_order_relaxed);
+    if (! power)
+    {
+        noteHandler.releaseAllAt (out, 0);
+        handler.clearRatchets();
+    }
+
     runClock (n, blockTempo, started, ppq);
-    runLanes (model.devicePower.load (std::memory_order_relaxed), loopEndFlag, held, out, n);
+    runLanes (power, loopEndFlag, held, out, n);
+
+    // An arpeggiator whose keys are all gone makes no next note to end its sliding one.
+    if (arpMode && ! arp.hasNotes())
+        noteHandler.clearSlideMarks();
+
     noteHandler.processGate (out, n);
 
     if (flushRequested.exchange (false, std::memory_order_acq_rel))

@@ -1,5 +1,7 @@
 #include "engine/RowEngineBase.h"
 
+#include "engine/ZuDsp.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -58,8 +60,7 @@ int RowEngineBase::stepOfClockValue (float value) noexcept
     if (! (value >= 0.0f) || ! std::isfinite (value))
         return 0;
 
-    const auto whole = (juce::int64) ((double) value / (double) stepValueScale);
-    return (int) (whole % trelvo::numSteps);
+    return (int) (zu::zudsp::clockStepOf ((double) value) % trelvo::numSteps);
 }
 
 int RowEngineBase::findStepStart (const float* values, int numSamples, int stepNumber) const noexcept

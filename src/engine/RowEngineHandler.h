@@ -55,6 +55,7 @@ public:
     void setSeed (juce::int64 seed);
 
     ArpRowEngine& getArpEngine() noexcept { return arp; }
+    const ArpRowEngine& getArpEngine() const noexcept { return arp; }
 
     /** Engine of a lane row 0..14, nullptr for anything else. */
     const RowEngineBase* getEngineForRow (int laneRow) const noexcept;

@@ -32,6 +32,7 @@ public:
 
 protected:
     static constexpr int newNotesCapacity = 16;
+    static constexpr int maxSubBlock = 128;
 
     /** Allocates everything a block needs; the block functions below never allocate. */
     void prepareClock (double newSampleRate, int maxBlockSize);
@@ -41,6 +42,10 @@ protected:
 
     /** Tempo of the phasor (at least 10 bpm) and its samples per beat. */
     void setClockTempo (double tempo) noexcept;
+
+    /** Longest internal sub-block at this tempo and division: short enough that no lane has
+        two events in one sub-block, so the output does not depend on the host's block size. */
+    int subBlockLength (double tempo) const noexcept;
 
     /**
         Fills the phasor buffer for one block: rate from the division and tempo, optional lock
@@ -61,12 +66,13 @@ protected:
     int blockSize = 0;
 
     juce::AudioBuffer<float> phasorBuffer;
+    juce::HeapBlock<double> clockValues; // the clock of one block in double precision
     ZuSimdPhasor phasor;
     zu::zudsp::ZuSwinger<float> swinger;
     std::vector<NoteInfo> newNotes;
     RowEngineHandler handler;
     NoteHandler noteHandler;
-    float lastWarped = 0.0f;
+    double lastWarped = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE (ZuMainEngBase)
 };

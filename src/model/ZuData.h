@@ -75,7 +75,6 @@ struct ArpRecord
 */
 struct ClockContext
 {
-    std::atomic<int> blockSamples { 0 };
     std::atomic<float> samplesPerStep { 0.0f };
     std::atomic<float> swingFactor { 1.0f };
     std::atomic<bool> oddStep { false };

@@ -26,7 +26,6 @@ struct HandlerRig
     {
         newNotes.clear();
         out.clear();
-        clock.blockSamples.store (numSamples);
         handler.process (power, loopEnd, block, newNotes, out, held, numSamples);
     }
 
