@@ -8,7 +8,6 @@ namespace
 {
 constexpr int arpeggiatorMode = 1;
 constexpr double freeRunTempo = 120.0; // a free-running arpeggiator without any host position
-constexpr size_t chunkBufferBytes = 16384;
 } // namespace
 
 MainEngine::MainEngine (GlobalData& globalData)
@@ -19,7 +18,6 @@ MainEngine::MainEngine (GlobalData& globalData)
 void MainEngine::prepare (double newSampleRate, int maxBlockSize)
 {
     prepareClock (newSampleRate, maxBlockSize);
-    chunkBuffer.ensureSize (chunkBufferBytes);
     reset();
 }
 
@@ -153,9 +151,9 @@ void MainEngine::processBlock (juce::MidiBuffer& out, juce::Optional<juce::Audio
         }
         else
         {
-            chunkBuffer.clear();
-            processChunk (chunkBuffer, sub, heldNotes, n);
-            out.addEvents (chunkBuffer, 0, n, offset);
+            subBlockBuffer.clear();
+            processChunk (subBlockBuffer, sub, heldNotes, n);
+            out.addEvents (subBlockBuffer, 0, n, offset);
         }
 
         clock.midiTrigger.store (false, std::memory_order_relaxed);

@@ -88,7 +88,6 @@ private:
     bool allNotesOffArmed = false;
     int allNotesOffCountdown = 0;
 
-    juce::MidiBuffer chunkBuffer;
 
     JUCE_DECLARE_NON_COPYABLE (MainEngine)
 };

@@ -90,6 +90,9 @@ public:
     const ZuMidiRecEngine& getRecorder() const noexcept { return recorder; }
 
 private:
+    /** One render block of m samples at position ppq into blockBuffer; the last one ends every note. */
+    void renderBlock (int m, double tempo, double ppq, double beatsPerSample, bool isLast);
+
     ZuMidiRecEngine recorder;
     juce::MidiBuffer blockBuffer;
     HeldNotes heldCopy;

@@ -242,21 +242,20 @@ void ZuSwinger<FloatType>::process (FloatType* data, int numSamples) const noexc
 
 template class ZuSwinger<float>;
 
-double swingWarpExact (double p, double amount) noexcept
+SwingWarp::SwingWarp (double amount) noexcept
+    : straight (amount == 1.0),
+      breakPoint (juce::jlimit (0.01, 1.99, amount)), // the table's limits on the break point
+      firstSlope (1.0 / breakPoint),
+      secondSlope (1.0 / (2.0 - breakPoint))
 {
-    if (amount == 1.0)
-        return p;
-
-    // The same pair warp the table samples, with the same limits on the break point.
-    const double a = juce::jlimit (0.01, 1.99, amount);
-    const double F = (ZuSwinger<float>::period / 2) * juce::jlimit (0.0, 1.0, p);
-    const double h = F - std::floor (F);
-    const double x = 2.0 * h;
-    const double mapped = x < a ? x / a : (x - a) / (2.0 - a) + 1.0;
-    return ((F - h) * 2.0 + mapped) / ZuSwinger<float>::period;
 }
 
-float narrowClockValue (double v) noexcept
+double swingWarpExact (double p, double amount) noexcept
+{
+    return SwingWarp (amount) (p);
+}
+
+float narrowNearBoundary (double v) noexcept
 {
     auto f = static_cast<float> (v);
     const auto step = clockStepOf (v);

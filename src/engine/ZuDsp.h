@@ -157,6 +157,27 @@ float swingAmountFromParameter (float swingParameter) noexcept;
 */
 double swingWarpExact (double p, double amount) noexcept;
 
+/** swingWarpExact with its amount's constants worked out once, for warping many values. */
+struct SwingWarp
+{
+    explicit SwingWarp (double amount) noexcept;
+
+    double operator() (double p) const noexcept
+    {
+        if (straight)
+            return p;
+
+        const double F = (ZuSwinger<float>::period / 2) * juce::jlimit (0.0, 1.0, p);
+        const double pair = static_cast<double> (static_cast<int> (F)); // F >= 0
+        const double x = 2.0 * (F - pair);
+        const double mapped = x < breakPoint ? x * firstSlope : (x - breakPoint) * secondSlope + 1.0;
+        return (pair * 2.0 + mapped) * (1.0 / ZuSwinger<float>::period);
+    }
+
+    const bool straight;
+    const double breakPoint, firstSlope, secondSlope;
+};
+
 /** A warped phasor value times this stands for step int(v / 240): one cycle spans 16 x 240. */
 static constexpr double clockScale = 3840.0;
 /** Step units per step of the scaled clock. */
@@ -170,5 +191,15 @@ inline juce::int64 clockStepOf (double v) noexcept { return static_cast<juce::in
     step boundary the nearest float can lie on the other side, which would put the step start
     a sample or more off at slow divisions.
 */
-float narrowClockValue (double v) noexcept;
+float narrowNearBoundary (double v) noexcept;
+
+inline float narrowClockValue (double v) noexcept
+{
+    // Far from a step boundary the nearest float is on the same side: below 3840 a float
+    // resolves 0.00024 step units.
+    const double inStep = v - stepUnits * static_cast<double> (clockStepOf (v));
+    if (inStep > 0.01 && inStep < stepUnits - 0.01)
+        return static_cast<float> (v);
+    return narrowNearBoundary (v);
+}
 } // namespace zu::zudsp

@@ -18,6 +18,7 @@ void ZuMainEngBase::prepareClock (double newSampleRate, int maxBlockSize)
     phasorBuffer.setSize (1, std::max (blockSize, 1), false, true, false);
     clockValues.allocate (static_cast<size_t> (std::max (blockSize, 1)), true);
     newNotes.reserve (newNotesCapacity);
+    subBlockBuffer.ensureSize (subBlockBufferBytes);
 
     phasor.setSampleRate (newSampleRate);
     phasor.setPhase (0.0);
@@ -53,7 +54,7 @@ int ZuMainEngBase::subBlockLength (double tempo) const noexcept
     const double stepSamples = CalcUtils::getStepFactor (currentDivision()) / std::max (tempo, 10.0)
                                * std::max (sampleRate, 1000.0);
     const double shortest = stepSamples * zu::zudsp::minSwing / (RowEngineHandler::maxRatchets + 1);
-    const int limit = std::max (1, std::min (maxSubBlock, blockSize));
+    const int limit = std::max (1, blockSize);
     return shortest >= limit ? limit : std::max (1, static_cast<int> (shortest));
 }
 
@@ -85,9 +86,9 @@ void ZuMainEngBase::runClock (int n, double tempo, bool lockToPosition, double p
 
     const float amount = zu::zudsp::swingAmountFromParameter (model.swingAmount.load (std::memory_order_relaxed));
     clock.swingFactor.store (amount, std::memory_order_relaxed);
-    if (amount != 1.0f)
+    if (const zu::zudsp::SwingWarp warp (amount); ! warp.straight)
         for (int i = 0; i < n; ++i)
-            values[i] = zu::zudsp::swingWarpExact (values[i], amount);
+            values[i] = warp (values[i]);
 
     const double lastValue = values[n - 1];
     if (lastWarped > lastValue)

@@ -32,7 +32,7 @@ public:
 
 protected:
     static constexpr int newNotesCapacity = 16;
-    static constexpr int maxSubBlock = 128;
+    static constexpr size_t subBlockBufferBytes = 16384;
 
     /** Allocates everything a block needs; the block functions below never allocate. */
     void prepareClock (double newSampleRate, int maxBlockSize);
@@ -70,6 +70,7 @@ protected:
     ZuSimdPhasor phasor;
     zu::zudsp::ZuSwinger<float> swinger;
     std::vector<NoteInfo> newNotes;
+    juce::MidiBuffer subBlockBuffer; // one sub-block's events before they join the block
     RowEngineHandler handler;
     NoteHandler noteHandler;
     double lastWarped = 0.0;
