@@ -358,13 +358,12 @@ TEST_P (StartSync, WaitsForTheBeatOnlyWhenAsked)
     EXPECT_EQ (s.allocations(), 0);
 }
 
-// Blocks of 512 at 120 bpm advance 0.02133 quarter notes: from 1.5 the 23rd block spans 1.991 to
-// 2.012, and the engine starts at the sub-block that reaches the beat.
+// Blocks of 512 at 120 bpm advance 0.02133 quarter notes: from 1.5 the 24th block begins at 2.012.
 INSTANTIATE_TEST_SUITE_P (Starts, StartSync,
                           ::testing::Values (StartSyncCase { false, 1.5, 0 },
-                                             StartSyncCase { true, 1.5, 23 },
+                                             StartSyncCase { true, 1.5, 24 },
                                              StartSyncCase { true, 2.05, 0 },   // within 0.09 of the beat
-                                             StartSyncCase { true, 2.2, 37 })); // 2.2 + 37 x 0.02133 = 2.989
+                                             StartSyncCase { true, 2.2, 38 })); // 2.2 + 38 x 0.02133 = 3.011
 
 TEST (EngineSession, StartSyncWaitsWhenJustBeforeTheLoopStart)
 {
