@@ -94,7 +94,8 @@ int MainEngine::samplesToBoundary (const HostState& host, double quartersPerSamp
 
     const auto samplesUntil = [&] (double target)
     {
-        const double samples = std::ceil ((target - host.ppq) / quartersPerSample);
+        // The first sample at or past the target; a position a rounding error short of it counts.
+        const double samples = std::ceil ((target - host.ppq) / quartersPerSample - 1.0e-6);
         return static_cast<int> (std::clamp (samples, 1.0, 1.0e9));
     };
 
@@ -144,6 +145,8 @@ void MainEngine::processBlock (juce::MidiBuffer& out, juce::Optional<juce::Audio
             clock.midiTriggerSample.store (triggerSample - offset, std::memory_order_relaxed);
             clock.midiTrigger.store (true, std::memory_order_release);
         }
+
+        handler.setAtHostBlockStart (offset == 0);
 
         if (n == numSamples)
         {
@@ -308,6 +311,11 @@ void MainEngine::updateLoopEnd (const HostState& host, int n) noexcept
         loopEndFlag = false;
         return;
     }
+
+    // The jump back (or any move backwards inside the loop): every clock-driven lane plays the
+    // step it lands on, even one it played before the jump (a loop one step long).
+    if (lastLoopPpq >= 0.0 && host.ppq < lastLoopPpq)
+        handler.markClockStepsStale();
 
     const double samplesPerBeat = sampleRate / (std::max (model.bpm.load (std::memory_order_relaxed), 10.0) / 60.0);
 

@@ -155,6 +155,7 @@ void MidiFileGenerator::renderBlock (int m, double tempo, double ppq, double bea
         if (! whole)
             target.clear();
 
+        handler.setAtHostBlockStart (offset == 0);
         runClock (n, tempo, true, ppq + static_cast<double> (offset) * beatsPerSample);
         runLanes (true, false, heldCopy, target, n);
 

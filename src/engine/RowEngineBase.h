@@ -57,6 +57,12 @@ public:
 
     void reset();
 
+    /** Whether the next block processed starts a host block (not one of the engine's sub-blocks). */
+    void setAtHostBlockStart (bool isStart) noexcept { atHostBlockStart = isStart; }
+
+    /** The host jumped: in clock mode the lane moves at the next block even onto the same step. */
+    void markClockStepStale() noexcept { clockStepStale = true; }
+
     /** Message thread (or tests): restarts all of this engine's generators from one seed. */
     void setSeed (juce::int64 seed);
 
@@ -81,6 +87,8 @@ protected:
     const bool heldNoteVariant;
 
     juce::int64 clockStep = -1;   // clock step of the last move (clock mode) or count of moves
+    bool clockStepStale = false;  // clock mode: move even if the step number is unchanged
+    bool atHostBlockStart = true; // gate lane: the block being processed starts a host block
     int lastStep = trelvo::numSteps - 1;
     int position = 0;
     juce::int64 absoluteStep = 0;

@@ -50,11 +50,7 @@ RowEngineHandler::RowEngineHandler (GlobalData& globalData, ClockContext& clockC
 void RowEngineHandler::setSeed (juce::int64 seed)
 {
     juce::Random source (seed);
-    for (RowEngineBase* engine : { (RowEngineBase*) &pitchA, (RowEngineBase*) &pitchB, (RowEngineBase*) &pitchProb,
-                                   (RowEngineBase*) &gate, (RowEngineBase*) &velocity, (RowEngineBase*) &stepLength,
-                                   (RowEngineBase*) &octave, (RowEngineBase*) &transpose, (RowEngineBase*) &slide,
-                                   (RowEngineBase*) &trigChance, (RowEngineBase*) &cc1, (RowEngineBase*) &cc2,
-                                   (RowEngineBase*) &cc3, (RowEngineBase*) &ratchet, (RowEngineBase*) &arp })
+    for (RowEngineBase* engine : allEngines())
         engine->setSeed (source.nextInt64());
 
     random.setSeed (source.nextInt64());
@@ -89,23 +85,22 @@ const RowEngineHandler::DivNoteData& RowEngineHandler::getPendingRatchet (int in
     return queue[(size_t) ((queueHead + index) % maxRatchets)];
 }
 
+std::array<RowEngineBase*, RowEngineHandler::numEngines> RowEngineHandler::allEngines() noexcept
+{
+    return { &pitchA, &pitchB, &pitchProb, &gate,  &velocity, &stepLength, &octave, &transpose,
+             &slide,  &trigChance, &cc1,   &cc2,   &cc3,      &ratchet,    &arp };
+}
+
 void RowEngineHandler::reset()
 {
-    pitchA.reset();
-    pitchB.reset();
-    pitchProb.reset();
-    gate.reset();
-    velocity.reset();
-    stepLength.reset();
-    octave.reset();
-    transpose.reset();
-    slide.reset();
-    trigChance.reset();
-    cc1.reset();
-    cc2.reset();
-    cc3.reset();
-    ratchet.reset();
-    arp.reset();
+    for (RowEngineBase* engine : allEngines())
+        engine->reset();
+}
+
+void RowEngineHandler::markClockStepsStale() noexcept
+{
+    for (RowEngineBase* engine : allEngines())
+        engine->markClockStepStale();
 }
 
 void RowEngineHandler::pushQueue (const DivNoteData& entry) noexcept
