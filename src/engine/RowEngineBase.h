@@ -16,7 +16,8 @@
     Once per block process() decides whether the lane moves (clock, gate or MIDI-trigger
     advance), computes the new play position from the lane's length and direction, publishes
     it for the step highlight and lets the subclass write its value into the block's
-    StepTuple. A lane moves at most once per block: the step at the block's last sample.
+    StepTuple. A lane moves at most once per block: the step at the block's last sample (the
+    engine's sub-blocks are short enough that no block holds two steps).
 
     Everything here runs on the audio thread of its owner and never allocates. The random
     generators are seeded from a seed given at construction; reset() derives fresh seeds from

@@ -197,7 +197,9 @@ inline float narrowClockValue (double v) noexcept
 {
     // Far from a step boundary the nearest float is on the same side: below 3840 a float
     // resolves 0.00024 step units.
-    const double inStep = v - stepUnits * static_cast<double> (clockStepOf (v));
+    // (A multiplication is close enough for this test and much cheaper than the division.)
+    const double steps = v * (1.0 / stepUnits);
+    const double inStep = (steps - static_cast<double> (static_cast<juce::int64> (steps))) * stepUnits;
     if (inStep > 0.01 && inStep < stepUnits - 0.01)
         return static_cast<float> (v);
     return narrowNearBoundary (v);
