@@ -269,7 +269,6 @@ TEST (EngineFaults, ATriggerWhileStoppedNeverPlaysLater)
     s.runBlocks (2);
     s.triggerAt (s.now() + 100);
     s.runBlocks (1);
-    EXPECT_FALSE (s.model().clock.midiTrigger.load());
 
     s.play (0.0);
     s.runBlocks (8);

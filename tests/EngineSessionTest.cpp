@@ -111,7 +111,7 @@ TEST (EngineSession, SixteenthsAt120BpmLast6000SamplesAndNotesLastTheirLength)
     s.play (0.0);
     s.runUntil (96000 + 6000);
 
-    EXPECT_FLOAT_EQ (s.model().clock.samplesPerStep.load(), 6000.0f);
+    EXPECT_FLOAT_EQ (s.engine().getClockContext().samplesPerStep, 6000.0f);
     const auto notes = s.notes();
     ASSERT_GE (notes.size(), 16u);
 
@@ -122,9 +122,8 @@ TEST (EngineSession, SixteenthsAt120BpmLast6000SamplesAndNotesLastTheirLength)
         EXPECT_EQ (notes[k].length(), 3001) << k;
     }
 
-    EXPECT_TRUE (s.model().isPlaying.load());
-    EXPECT_DOUBLE_EQ (s.model().bpm.load(), 120.0);
-    EXPECT_DOUBLE_EQ (s.model().beatFactor.load(), 1.0 / 120.0);
+    EXPECT_TRUE (s.model().transport.isPlaying.load());
+    EXPECT_DOUBLE_EQ (s.model().transport.bpm.load(), 120.0);
     EXPECT_EQ (s.allocations(), 0);
 }
 
@@ -146,7 +145,7 @@ TEST_P (SwingOnsets, OddStepsMoveAndShareThePairLength)
     s.play (0.0);
     s.runUntil (96000);
 
-    EXPECT_NEAR (s.model().clock.swingFactor.load(), c.amount, 1.0e-6);
+    EXPECT_NEAR (s.engine().getClockContext().swingFactor, c.amount, 1.0e-6);
 
     const auto expected = expectedOnsets (7, 120.0, c.amount, 16);
     expectOnsetsNear (s.onsets(), expected);
@@ -220,7 +219,7 @@ TEST (EngineSession, TempoChangeKeepsStepsOnTheHostGrid)
         EXPECT_NEAR (static_cast<double> (after[k]), static_cast<double> (expectedSample (static_cast<int> (k) + 4)), 1.0)
             << k;
 
-    EXPECT_NEAR (s.model().clock.samplesPerStep.load(), 6000.0 * 120.0 / 140.0, 0.01);
+    EXPECT_NEAR (s.engine().getClockContext().samplesPerStep, 6000.0 * 120.0 / 140.0, 0.01);
     EXPECT_EQ (s.allocations(), 0);
 }
 
@@ -250,7 +249,7 @@ TEST (EngineSession, StopSendsNoteOffsAtLastSampleThenAllNotesOffOnThirdBlock)
         EXPECT_EQ (e.status, 0x80);
     }
 
-    EXPECT_FALSE (s.model().isPlaying.load());
+    EXPECT_FALSE (s.model().transport.isPlaying.load());
     EXPECT_EQ (s.allocations(), 0);
 }
 
@@ -261,7 +260,7 @@ TEST (EngineSession, CountInIsSilentAndKeepsSoundingNotes)
     s.play (-2.0);
     s.runUntil (48000 - 512); // still before ppq 0
     EXPECT_TRUE (s.events().empty());
-    EXPECT_FALSE (s.model().isPlaying.load());
+    EXPECT_FALSE (s.model().transport.isPlaying.load());
 
     s.runUntil (48000 + 6000);
     const auto ons = s.onsets();
@@ -291,7 +290,7 @@ TEST (EngineSession, RestartPlaysFromTheStartOfTheSequenceAgain)
     const auto ons = s.onsets();
     ASSERT_EQ (ons.size(), 1u);
     EXPECT_EQ (ons[0], restartAt + 1);
-    EXPECT_EQ (s.model().clock.barCount.load(), 0);
+    EXPECT_EQ (s.engine().getClockContext().barCount, 0);
     EXPECT_EQ (s.allocations(), 0);
 }
 
@@ -505,7 +504,7 @@ TEST (EngineSession, NoPositionMeansStopped)
     s.setReportsPosition (false);
     s.runBlocks (10);
     EXPECT_TRUE (s.events().empty());
-    EXPECT_FALSE (s.model().isPlaying.load());
+    EXPECT_FALSE (s.model().transport.isPlaying.load());
 }
 
 TEST (EngineSession, ArpeggiatorRunsFreeWhileKeysAreHeldWithTheTransportStopped)
@@ -520,8 +519,8 @@ TEST (EngineSession, ArpeggiatorRunsFreeWhileKeysAreHeldWithTheTransportStopped)
     s.runUntil (96000);
 
     EXPECT_TRUE (s.engine().isFreeRunning());
-    EXPECT_DOUBLE_EQ (s.model().bpm.load(), 120.0); // no position: 120
-    EXPECT_FALSE (s.model().isPlaying.load());
+    EXPECT_DOUBLE_EQ (s.model().transport.bpm.load(), 120.0); // no position: 120
+    EXPECT_FALSE (s.model().transport.isPlaying.load());
     const auto notes = s.notes();
     EXPECT_GE (notes.size(), 15u);
 

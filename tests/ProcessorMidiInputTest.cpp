@@ -67,7 +67,6 @@ TEST (ProcessorMidiInput, TriggerNotesOnlyOutsideBothWindows)
             }
         EXPECT_EQ (onsets, c.triggers ? 1 : 0) << c.note;
         EXPECT_EQ (onsetsAt17, c.triggers ? 1 : 0) << c.note;
-        EXPECT_FALSE (rig.processor.getGlobalData().clock.midiTrigger.load()) << c.note;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -11,7 +12,7 @@ constexpr double freeRunTempo = 120.0; // a free-running arpeggiator without any
 } // namespace
 
 MainEngine::MainEngine (GlobalData& globalData)
-    : ZuMainEngBase (globalData, globalData.clock, false, &globalData.arpDisplay, globalData.heldNotesChanged)
+    : ZuMainEngBase (globalData, false, &globalData.arpDisplay, globalData.heldNotesChanged)
 {
 }
 
@@ -121,8 +122,8 @@ void MainEngine::processBlock (juce::MidiBuffer& out, juce::Optional<juce::Audio
 
     // A trigger belongs to the block it arrived in: it is handed to the sub-block that holds
     // it and is gone with this block, whether the sequence runs or not.
-    const bool trigger = clock.midiTrigger.exchange (false, std::memory_order_acq_rel);
-    const int triggerSample = std::clamp (clock.midiTriggerSample.load (std::memory_order_relaxed), 0, numSamples - 1);
+    const bool trigger = std::exchange (triggerPending, false);
+    const int triggerSample = std::clamp (pendingTriggerSample, 0, numSamples - 1);
 
     // Stopped for the whole block: the stop rules count host blocks.
     if (! host.playing && ! runsFree (host, heldNotes))
@@ -142,8 +143,8 @@ void MainEngine::processBlock (juce::MidiBuffer& out, juce::Optional<juce::Audio
 
         if (trigger && triggerSample >= offset && triggerSample < offset + n)
         {
-            clock.midiTriggerSample.store (triggerSample - offset, std::memory_order_relaxed);
-            clock.midiTrigger.store (true, std::memory_order_release);
+            clock.midiTriggerSample = triggerSample - offset;
+            clock.midiTrigger = true;
         }
 
         handler.setAtHostBlockStart (offset == 0);
@@ -159,7 +160,7 @@ void MainEngine::processBlock (juce::MidiBuffer& out, juce::Optional<juce::Audio
             out.addEvents (subBlockBuffer, 0, n, offset);
         }
 
-        clock.midiTrigger.store (false, std::memory_order_relaxed);
+        clock.midiTrigger = false;
         offset += n;
     }
 }
@@ -176,8 +177,7 @@ bool MainEngine::runsFree (const HostState& host, const HeldNotes& held) const n
 
 void MainEngine::publishTempo (double tempo) noexcept
 {
-    model.bpm.store (tempo, std::memory_order_relaxed);
-    model.beatFactor.store (1.0 / std::max (tempo, 10.0), std::memory_order_relaxed);
+    model.transport.bpm.store (tempo, std::memory_order_relaxed);
     setClockTempo (tempo);
 }
 
@@ -217,7 +217,7 @@ void MainEngine::processChunk (juce::MidiBuffer& out, const HostState& host, Hel
     if (host.playing)
     {
         const auto clampedTempo = static_cast<float> (std::max (host.tempo, 10.0));
-        if (host.tempo != model.bpm.load (std::memory_order_relaxed) || clampedTempo != phasor.getTempo())
+        if (host.tempo != model.transport.bpm.load (std::memory_order_relaxed) || clampedTempo != phasor.getTempo())
             publishTempo (host.tempo);
 
         started = decideStart (host);
@@ -226,7 +226,7 @@ void MainEngine::processChunk (juce::MidiBuffer& out, const HostState& host, Hel
             restart (out);
     }
 
-    model.isPlaying.store (started, std::memory_order_relaxed);
+    model.transport.isPlaying.store (started, std::memory_order_relaxed);
 
     double ppq = host.ppq;
     double blockTempo = host.tempo;
@@ -291,6 +291,7 @@ void MainEngine::processChunk (juce::MidiBuffer& out, const HostState& host, Hel
     }
 
     runClock (n, blockTempo, started, ppq);
+    model.transport.barCount.store (clock.barCount, std::memory_order_relaxed);
     runLanes (power, loopEndFlag, held, out, n);
 
     // An arpeggiator whose keys are all gone makes no next note to end its sliding one.
@@ -317,7 +318,7 @@ void MainEngine::updateLoopEnd (const HostState& host, int n) noexcept
     if (lastLoopPpq >= 0.0 && host.ppq < lastLoopPpq)
         handler.markClockStepsStale();
 
-    const double samplesPerBeat = sampleRate / (std::max (model.bpm.load (std::memory_order_relaxed), 10.0) / 60.0);
+    const double samplesPerBeat = sampleRate / (std::max (model.transport.bpm.load (std::memory_order_relaxed), 10.0) / 60.0);
 
     if (host.loopEnd - (host.ppq + static_cast<double> (n) / samplesPerBeat) < 0.05 || loopEndFlag)
     {

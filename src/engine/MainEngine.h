@@ -38,6 +38,14 @@ public:
     void setStartSync (bool shouldSync) noexcept { startSyncFlag.store (shouldSync); }
     bool getStartSync() const noexcept { return startSyncFlag.load(); }
 
+    /** Audio thread, before processBlock: a trigger note at this sample of the coming block.
+        It plays only if the block runs; it never carries over into a later block. */
+    void setMidiTrigger (int sample) noexcept
+    {
+        triggerPending = true;
+        pendingTriggerSample = sample;
+    }
+
     /** Any thread: end every sounding note at the end of the next running block. */
     void requestFlush() noexcept { flushRequested.store (true, std::memory_order_release); }
 
@@ -84,6 +92,9 @@ private:
     bool freeRunning = false;
     bool arpLatch = false;
     double lastLoopPpq = -1.0;
+
+    bool triggerPending = false;
+    int pendingTriggerSample = 0;
 
     bool allNotesOffArmed = false;
     int allNotesOffCountdown = 0;

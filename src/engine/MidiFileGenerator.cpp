@@ -123,7 +123,7 @@ void ZuMidiRecEngine::finishIfDone()
 
 //==============================================================================
 MidiFileGenerator::MidiFileGenerator (GlobalData& globalData)
-    : ZuMainEngBase (globalData, renderClock, true, nullptr, renderHeldNotesChanged)
+    : ZuMainEngBase (globalData, true, nullptr, renderHeldNotesChanged)
 {
     heldCopy.reserve (static_cast<size_t> (trelvo::maxHeldNotes));
 }
@@ -185,7 +185,7 @@ void MidiFileGenerator::generateMidiFile (int bars, const HeldNotes& held)
     const juce::ScopedLock tableLock (model.scaleData.tableLock);
 
     // One tempo limit for the clock, the lengths, the ticks and the tempo event.
-    const double tempo = std::max (static_cast<double> (static_cast<float> (model.bpm.load())), 10.0);
+    const double tempo = std::max (static_cast<double> (static_cast<float> (model.transport.bpm.load())), 10.0);
 
     resetClock();
     recorder.setRender (bars, tempo);

@@ -107,11 +107,11 @@ void RowEngineBase::process (bool publish, bool loopEnd, juce::dsp::AudioBlock<f
             if (e != clockStep || clockStepStale)
             {
                 if (isGateLane)
-                    clockContext.oddStep.store ((e & 1) != 0, std::memory_order_relaxed);
+                    clockContext.oddStep = (e & 1) != 0;
 
                 clockStep = e;
                 clockStepStale = false;
-                absoluteStep = e + (juce::int64) trelvo::numSteps * clockContext.barCount.load (std::memory_order_relaxed);
+                absoluteStep = e + (juce::int64) trelvo::numSteps * clockContext.barCount;
 
                 if (isGateLane)
                     stepOffset = findStepStart (values, blockSize, e);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ClockContext.h"
 #include "engine/ShuffledOrder.h"
 #include "engine/StepTuple.h"
 #include "model/ModelConstants.h"

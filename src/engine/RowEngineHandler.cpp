@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -136,12 +137,12 @@ void RowEngineHandler::process (bool power, bool loopEnd, juce::dsp::AudioBlock<
     const bool arpMode = model.seqMode.load (std::memory_order_relaxed) == 1;
 
     // Consumed in every block so that a trigger never carries over into a later one.
-    const bool midiTrig = clockContext.midiTrigger.exchange (false, std::memory_order_acq_rel);
+    const bool midiTrig = std::exchange (clockContext.midiTrigger, false);
 
     if (model.advMode.load (std::memory_order_relaxed) == 2 && midiTrig)
     {
         step.trigger = true;
-        step.stepOffset = std::clamp (clockContext.midiTriggerSample.load (std::memory_order_relaxed),
+        step.stepOffset = std::clamp (clockContext.midiTriggerSample,
                                       0, std::max (numSamples - 1, 0));
     }
 
@@ -211,9 +212,9 @@ void RowEngineHandler::assembleNote (const StepTuple& step, std::vector<NoteInfo
                                        [&scale] (int& value, int steps) { scale.processTp (value, steps); });
     }
 
-    const float samplesPerStep = clockContext.samplesPerStep.load (std::memory_order_relaxed);
-    const float swing = clockContext.swingFactor.load (std::memory_order_relaxed);
-    const float w = clockContext.oddStep.load (std::memory_order_relaxed) ? 2.0f - swing : swing;
+    const float samplesPerStep = clockContext.samplesPerStep;
+    const float swing = clockContext.swingFactor;
+    const float w = clockContext.oddStep ? 2.0f - swing : swing;
     swungStep = toSamples (w * samplesPerStep);
 
     const float lengthFactor = model.laneG.enabled.load (std::memory_order_relaxed)

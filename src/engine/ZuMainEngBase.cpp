@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-ZuMainEngBase::ZuMainEngBase (GlobalData& globalData, ClockContext& clockContext, bool offline,
-                              ArpDisplayBuffer* display, std::atomic<bool>& heldNotesChanged)
+ZuMainEngBase::ZuMainEngBase (GlobalData& globalData, bool offline, ArpDisplayBuffer* display,
+                              std::atomic<bool>& heldNotesChanged)
     : model (globalData),
-      clock (clockContext),
-      handler (globalData, clockContext, offline, display, heldNotesChanged)
+      handler (globalData, clock, offline, display, heldNotesChanged)
 {
     newNotes.reserve (newNotesCapacity);
 }
@@ -32,7 +31,7 @@ void ZuMainEngBase::resetClock() noexcept
     phasor.resetState();
     handler.reset();
     handler.clearRatchets();
-    clock.barCount.store (0);
+    clock.barCount = 0;
     lastWarped = 0.0;
 }
 
@@ -85,19 +84,18 @@ void ZuMainEngBase::runClock (int n, double tempo, bool lockToPosition, double p
     phasor.process (values, n);
 
     const float amount = zu::zudsp::swingAmountFromParameter (model.swingAmount.load (std::memory_order_relaxed));
-    clock.swingFactor.store (amount, std::memory_order_relaxed);
+    clock.swingFactor = amount;
     if (const zu::zudsp::SwingWarp warp (amount); ! warp.straight)
         for (int i = 0; i < n; ++i)
             values[i] = warp (values[i]);
 
     const double lastValue = values[n - 1];
     if (lastWarped > lastValue)
-        clock.barCount.fetch_add (1, std::memory_order_relaxed);
+        ++clock.barCount;
     lastWarped = lastValue;
 
     const auto beatFactor = static_cast<float> (1.0 / std::max (tempo, 10.0));
-    clock.samplesPerStep.store (beatFactor * CalcUtils::getStepFactor (division) * phasor.getSampleRate(),
-                                std::memory_order_relaxed);
+    clock.samplesPerStep = beatFactor * CalcUtils::getStepFactor (division) * phasor.getSampleRate();
 
     // Step units, narrowed for the lanes without moving any sample into another step.
     constexpr double top = zu::zudsp::clockScale - 1.0e-9;

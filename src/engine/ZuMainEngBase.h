@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ClockContext.h"
 #include "engine/NoteHandler.h"
 #include "engine/NoteInfo.h"
 #include "engine/RowEngineHandler.h"
@@ -12,13 +13,13 @@
 
 /**
     The clock and note pieces shared by the live engine and the offline render: phasor
-    buffer, phasor, swing warp, lane handler and note output. Each owner brings its own clock
-    context, so a render never touches the values the live engine publishes.
+    buffer, phasor, swing warp, clock context, lane handler and note output. Each engine has
+    its own, so a render never touches the live engine's values.
 */
 class ZuMainEngBase
 {
 public:
-    ZuMainEngBase (GlobalData& globalData, ClockContext& clockContext, bool offline, ArpDisplayBuffer* display,
+    ZuMainEngBase (GlobalData& globalData, bool offline, ArpDisplayBuffer* display,
                    std::atomic<bool>& heldNotesChanged);
     virtual ~ZuMainEngBase() = default;
 
@@ -28,7 +29,7 @@ public:
     RowEngineHandler& getRowEngineHandler() noexcept { return handler; }
     NoteHandler& getNoteHandler() noexcept { return noteHandler; }
     const ZuSimdPhasor& getPhasor() const noexcept { return phasor; }
-    ClockContext& getClockContext() noexcept { return clock; }
+    const ClockContext& getClockContext() const noexcept { return clock; }
 
 protected:
     static constexpr int newNotesCapacity = 16;
@@ -60,7 +61,7 @@ protected:
     int currentDivision() const noexcept;
 
     GlobalData& model;
-    ClockContext& clock;
+    ClockContext clock; // before the handler, whose lane engines keep a reference to it
 
     double sampleRate = 1000.0;
     int blockSize = 0;
