@@ -91,7 +91,7 @@ void BM_Render128Bars (benchmark::State& state)
     HeldNotes held;
     held.reserve (128);
     loadHeavySequence (*model, held);
-    model->bpm.store (120.0);
+    model->transport.bpm.store (120.0);
     MidiFileGenerator render (*model);
     render.prepare (sampleRate, 512);
 
