@@ -83,7 +83,7 @@ void BM_ProcessBlock (benchmark::State& state)
     state.counters["x_realtime"] = benchmark::Counter (static_cast<double> (n) / sampleRate,
                                                         benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK (BM_ProcessBlock)->Arg (64)->Arg (512);
+BENCHMARK (BM_ProcessBlock)->Arg (64)->Arg (512)->Arg (8192);
 
 void BM_Render128Bars (benchmark::State& state)
 {
@@ -91,7 +91,7 @@ void BM_Render128Bars (benchmark::State& state)
     HeldNotes held;
     held.reserve (128);
     loadHeavySequence (*model, held);
-    model->bpm.store (120.0);
+    model->transport.bpm.store (120.0);
     MidiFileGenerator render (*model);
     render.prepare (sampleRate, 512);
 

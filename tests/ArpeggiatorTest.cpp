@@ -32,7 +32,7 @@ struct ArpRig
     {
         StepTuple tuple;
         tuple.trigger = trigger;
-        clock.barCount.store (k / trelvo::numSteps);
+        clock.barCount = k / trelvo::numSteps;
         arp.process (true, false, clockBlock.constantStep (k % trelvo::numSteps, numSamples), tuple, out, 0, false, held,
                      numSamples);
         return tuple.arpNote;

@@ -54,7 +54,7 @@ TEST (EngineRealtime, ProcessingBlocksAllocatesNothing)
         rig.data.startSync.store (true);
         rig.held = { { 60, 0 }, { 64, 0 }, { 67, 0 } };
         rig.heldChanged.store (true);
-        rig.clock.samplesPerStep.store (1500.0f);
+        rig.clock.samplesPerStep = 1500.0f;
 
         NoteHandler output;
         constexpr int blockSize = 256;
@@ -64,13 +64,13 @@ TEST (EngineRealtime, ProcessingBlocksAllocatesNothing)
             for (int b = 0; b < 3000; ++b)
             {
                 const int step = (b * blockSize / 1500);
-                rig.clock.barCount.store (step / trelvo::numSteps);
+                rig.clock.barCount = step / trelvo::numSteps;
                 if (b % 97 == 0)
                     rig.heldChanged.store (true);
                 if (b % 50 == 0)
                 {
-                    rig.clock.midiTrigger.store (true);
-                    rig.clock.midiTriggerSample.store (b % blockSize);
+                    rig.clock.midiTrigger = true;
+                    rig.clock.midiTriggerSample = b % blockSize;
                 }
                 if (b == 1500)
                 {

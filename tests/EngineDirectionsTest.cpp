@@ -37,7 +37,7 @@ struct DirectionRig
     /** Plays absolute clock step k (16 per clock cycle) and returns the position. */
     int playStep (int k)
     {
-        clock.barCount.store (k / trelvo::numSteps);
+        clock.barCount = k / trelvo::numSteps;
         StepTuple step;
         engine->process (true, false, clockBlock.constantStep (k % trelvo::numSteps, 256), step, out, 0, false, held, 256);
         return engine->getPosition();

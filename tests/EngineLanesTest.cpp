@@ -233,7 +233,7 @@ TEST (LaneAdvance, GateWritesOddStep)
     for (int k = 0; k < 6; ++k)
     {
         rig.playStep (k);
-        EXPECT_EQ (rig.clock.oddStep.load(), (k & 1) == 1) << "step " << k;
+        EXPECT_EQ (rig.clock.oddStep, (k & 1) == 1) << "step " << k;
     }
 }
 
@@ -272,11 +272,11 @@ TEST (LaneAdvance, MidiTriggerModeMovesEveryLaneButTheGate)
     for (int k = 0; k < 6; ++k)
     {
         const bool trigger = k == 1 || k == 2 || k == 4;
-        rig.clock.midiTrigger.store (trigger);
-        rig.clock.midiTriggerSample.store (300);
+        rig.clock.midiTrigger = trigger;
+        rig.clock.midiTriggerSample = 300;
         rig.playStep (k);
 
-        EXPECT_FALSE (rig.clock.midiTrigger.load()) << "a trigger never carries over";
+        EXPECT_FALSE (rig.clock.midiTrigger) << "a trigger never carries over";
         EXPECT_EQ (rig.tuple().trigger, trigger);
         if (trigger)
         {
@@ -354,16 +354,13 @@ TEST (LanePublishing, OfflineEnginesNeverPublish)
     EXPECT_EQ (rig.data.laneC.playPos.load(), 0);
 }
 
-TEST (LanePublishing, OfflineHandlerLeavesTheLiveClockAlone)
+TEST (LanePublishing, OfflineHandlerLeavesTheArpeggiatorDisplayAlone)
 {
     HandlerRig rig (true);
     gateOnEveryStep (rig.data);
-    rig.data.clock.midiTrigger.store (true);
     for (int k = 0; k < 3; ++k)
         rig.playStep (k);
 
-    EXPECT_TRUE (rig.data.clock.midiTrigger.load());
-    EXPECT_FALSE (rig.data.clock.oddStep.load());
     EXPECT_TRUE (rig.data.arpDisplay.isEmpty());
 }
 

@@ -45,7 +45,7 @@ struct RenderRig
     explicit RenderRig (float length = 1.0f, int block = 512) : session (rate, block), render (session.model())
     {
         session.basicSequence (7, 0.0f, length);
-        session.model().bpm.store (120.0);
+        session.model().transport.bpm.store (120.0);
         render.prepare (rate, block);
     }
 
@@ -159,34 +159,28 @@ TEST (MidiRender, LeavesTheLiveEngineValuesAlone)
 {
     RenderRig rig;
     auto& m = rig.session.model();
-    m.clock.blockSamples.store (77);
-    m.clock.samplesPerStep.store (1.5f);
-    m.clock.swingFactor.store (0.9f);
-    m.clock.barCount.store (99);
-    m.clock.oddStep.store (true);
-    m.clock.midiTrigger.store (true);
-    m.clock.midiTriggerSample.store (33);
+    rig.session.play (0.0);
+    rig.session.runUntil (30000); // the live engine mid-bar, at step 5
+    const auto live = rig.session.engine().getClockContext();
     m.heldNotesChanged.store (true);
     m.laneB.playPos.store (7);
     m.laneB.playPosChanged.store (false);
-    m.isPlaying.store (true);
+    m.transport.barCount.store (99);
 
     rig.render.reset();
     rig.render.generateMidiFile (2, rig.held);
     ASSERT_GT (rig.render.getFinishedSequence().getNumEvents(), 2);
 
-    EXPECT_EQ (m.clock.blockSamples.load(), 77);
-    EXPECT_EQ (m.clock.samplesPerStep.load(), 1.5f);
-    EXPECT_EQ (m.clock.swingFactor.load(), 0.9f);
-    EXPECT_EQ (m.clock.barCount.load(), 99);
-    EXPECT_TRUE (m.clock.oddStep.load());
-    EXPECT_TRUE (m.clock.midiTrigger.load());
-    EXPECT_EQ (m.clock.midiTriggerSample.load(), 33);
+    const auto& after = rig.session.engine().getClockContext();
+    EXPECT_EQ (after.samplesPerStep, live.samplesPerStep);
+    EXPECT_EQ (after.oddStep, live.oddStep);
+    EXPECT_EQ (after.barCount, live.barCount);
     EXPECT_TRUE (m.heldNotesChanged.load());
     EXPECT_EQ (m.laneB.playPos.load(), 7);
     EXPECT_FALSE (m.laneB.playPosChanged.load());
-    EXPECT_TRUE (m.isPlaying.load());
-    EXPECT_DOUBLE_EQ (m.bpm.load(), 120.0);
+    EXPECT_EQ (m.transport.barCount, 99);
+    EXPECT_TRUE (m.transport.isPlaying.load());
+    EXPECT_DOUBLE_EQ (m.transport.bpm.load(), 120.0);
 }
 
 TEST (MidiRender, ArpeggiatorPlaysTheNotesHandedToIt)
@@ -212,7 +206,7 @@ TEST (MidiRender, ArpeggiatorPlaysTheNotesHandedToIt)
 TEST (MidiRender, TempoBelowTenCountsAsTenEverywhere)
 {
     RenderRig rig;
-    rig.session.model().bpm.store (5.0);
+    rig.session.model().transport.bpm.store (5.0);
     rig.session.model().masterClock.store (13); // 1/128 keeps the render short
     rig.render.reset();
     rig.render.generateMidiFile (1, rig.held);

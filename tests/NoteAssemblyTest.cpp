@@ -226,7 +226,7 @@ TEST (NoteAssembly, SwingStretchesEvenStepsAndShrinksOddOnes)
     HandlerRig rig;
     gateOnEveryStep (rig.data);
     rig.data.masterLength.store (1.0f);
-    rig.clock.swingFactor.store (1.49f);
+    rig.clock.swingFactor = 1.49f;
 
     rig.playStep (0);
     EXPECT_EQ (rig.newNotes.at (0).remaining - rig.newNotes[0].offset - 1, (int) (1.49f * 4000.0f));

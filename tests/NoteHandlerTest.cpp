@@ -273,7 +273,7 @@ TEST_P (EngineOutputInvariants, NotesPairUpAndStayInTheirBlocks)
     d.laneC.direction[0].store (4);
     d.laneJ.direction[0].store (5);
     d.laneO.length[0].store (6);
-    rig.clock.samplesPerStep.store (3000.0f);
+    rig.clock.samplesPerStep = 3000.0f;
 
     NoteHandler output;
     std::array<bool, 128> sounding {};
@@ -306,7 +306,7 @@ TEST_P (EngineOutputInvariants, NotesPairUpAndStayInTheirBlocks)
         if (phase >= 16.0f * 240.0f)
         {
             phase -= 16.0f * 240.0f;
-            rig.clock.barCount.store (rig.clock.barCount.load() + 1);
+            ++rig.clock.barCount;
         }
         const float end = phase < start ? phase + 16.0f * 240.0f : phase;
         auto& block = rig.clockBlock.ramp (start, end, blockSize);

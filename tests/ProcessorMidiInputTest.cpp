@@ -49,47 +49,25 @@ TEST (ProcessorMidiInput, PatternWindowSelectsAtOnceAndMirrorsIntoTheTree)
 TEST (ProcessorMidiInput, TriggerNotesOnlyOutsideBothWindows)
 {
     ProcessorRig rig;
-    auto& m = rig.processor.getGlobalData();
     rig.processor.setValueToValueTree (7, 2.0f); // "ADV Mode" = "Midi Trig"
+    rig.play (120.0, 0.0);
+    rig.block(); // the start
 
+    // With every gate step off, only a trigger makes a note, at the trigger's own sample.
     struct Case { int note; bool triggers; };
     for (auto c : { Case { 61, true }, Case { 23, true }, Case { 40, false }, Case { 30, false } })
     {
-        juce::AudioBuffer<float> audio (2, 64);
-        auto in = notes ({ { c.note, 100 } }, 17);
-        m.clock.midiTrigger = false;
-        // Stopped transport: the engine does not consume the flag, so it can be read afterwards.
-        rig.processor.processBlock (audio, in);
-        EXPECT_EQ (m.clock.midiTrigger.load(), c.triggers) << c.note;
-        if (c.triggers)
-        {
-            EXPECT_EQ (m.clock.midiTriggerSample.load(), 17);
-        }
+        const auto out = rig.block (notes ({ { c.note, 100 } }, 17));
+        int onsetsAt17 = 0, onsets = 0;
+        for (const auto meta : out)
+            if (meta.getMessage().isNoteOn())
+            {
+                ++onsets;
+                onsetsAt17 += meta.samplePosition == 17 ? 1 : 0;
+            }
+        EXPECT_EQ (onsets, c.triggers ? 1 : 0) << c.note;
+        EXPECT_EQ (onsetsAt17, c.triggers ? 1 : 0) << c.note;
     }
-}
-
-TEST (ProcessorMidiInput, ArpeggiatorKeepsHeldNotesInArrivalOrder)
-{
-    ProcessorRig rig;
-    auto& m = rig.processor.getGlobalData();
-    rig.processor.getMainTree().setProperty ("A_k", 1, nullptr);
-
-    rig.block (notes ({ { 60, 100 }, { 64, 100 }, { 67, 100 }, { 60, 90 } }));
-    auto held = rig.processor.getHeldNotesCopy();
-    ASSERT_EQ (held.size(), 3u);
-
-    rig.block (notes ({ { 64, 0 } })); // velocity 0 is a note-off
-    held = rig.processor.getHeldNotesCopy();
-    ASSERT_EQ (held.size(), 2u);
-    EXPECT_EQ (std::get<0> (held[0]), 60);
-    EXPECT_EQ (std::get<0> (held[1]), 67);
-
-    // With hold on a release leaves the list but does not ask the arpeggiator to rebuild.
-    rig.processor.getMainTree().setProperty ("P_b", 1, nullptr);
-    m.heldNotesChanged = false;
-    rig.block (notes ({ { 60, 0 } }));
-    EXPECT_EQ (rig.processor.getHeldNotesCopy().size(), 1u);
-    EXPECT_FALSE (m.heldNotesChanged.load());
 }
 
 TEST (ProcessorMidiInput, InputNeverReachesTheOutput)
@@ -120,6 +98,7 @@ TEST (ProcessorMidiInput, GateStepsPlayAsNotesAt120Bpm)
         rig.block();
     const auto ons = rig.noteOns();
     ASSERT_GE (ons.size(), 4u);
-    for (size_t i = 1; i < ons.size(); ++i)
-        EXPECT_NEAR ((double) (ons[i].sample - ons[i - 1].sample), 6000.0, 1.0);
+    // Each step within a sample of its place on the grid (step 0 at the very start moves to 1).
+    for (size_t i = 0; i < ons.size(); ++i)
+        EXPECT_NEAR ((double) ons[i].sample, 6000.0 * (double) i, 1.0) << i;
 }

@@ -1,22 +1,24 @@
 #include "engine/MainEngine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace
 {
 constexpr int arpeggiatorMode = 1;
-constexpr size_t chunkBufferBytes = 16384;
+constexpr double freeRunTempo = 120.0; // a free-running arpeggiator without any host position
 } // namespace
 
 MainEngine::MainEngine (GlobalData& globalData)
-    : ZuMainEngBase (globalData, globalData.clock, false, &globalData.arpDisplay, globalData.heldNotesChanged)
+    : ZuMainEngBase (globalData, false, &globalData.arpDisplay, globalData.heldNotesChanged)
 {
 }
 
 void MainEngine::prepare (double newSampleRate, int maxBlockSize)
 {
     prepareClock (newSampleRate, maxBlockSize);
-    chunkBuffer.ensureSize (chunkBufferBytes);
     reset();
 }
 
@@ -30,6 +32,13 @@ void MainEngine::reset()
     // A stale loop-end mark would freeze the clock-driven lanes after a restart.
     loopEndFlag = false;
     lastLoopPpq = -1.0;
+}
+
+void MainEngine::restart (juce::MidiBuffer& out)
+{
+    // Notes still sounding (a free-running arpeggiator's) end here, before anything new starts.
+    noteHandler.releaseAllAt (out, 0);
+    reset();
 }
 
 MainEngine::HostState MainEngine::readHost (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept
@@ -54,8 +63,53 @@ MainEngine::HostState MainEngine::readHost (const juce::Optional<juce::AudioPlay
     if (const auto bpm = position->getBpm())
         h.tempo = *bpm;
 
-    h.looping = position->getIsLooping() && h.loopStart <= h.ppq && h.ppq <= h.loopEnd;
+    h.loopActive = position->getIsLooping();
+    h.looping = h.loopActive && h.loopStart <= h.ppq && h.ppq <= h.loopEnd;
     return h;
+}
+
+MainEngine::HostState MainEngine::atOffset (const HostState& host, int offset, double quartersPerSample) noexcept
+{
+    if (offset <= 0 || quartersPerSample <= 0.0)
+        return host;
+
+    // From the block's start in double precision, wrapped where the host's loop wraps.
+    HostState h = host;
+    double ppq = host.ppq + static_cast<double> (offset) * quartersPerSample;
+    const double loopLength = host.loopEnd - host.loopStart;
+
+    if (host.loopActive && loopLength > 0.0 && host.ppq >= host.loopStart && host.ppq < host.loopEnd
+        && ppq >= host.loopEnd)
+        ppq = host.loopStart + std::fmod (ppq - host.loopStart, loopLength);
+
+    h.ppq = ppq;
+    h.looping = host.loopActive && host.loopStart <= ppq && ppq <= host.loopEnd;
+    return h;
+}
+
+int MainEngine::samplesToBoundary (const HostState& host, double quartersPerSample) noexcept
+{
+    constexpr int none = std::numeric_limits<int>::max();
+    if (quartersPerSample <= 0.0)
+        return none;
+
+    const auto samplesUntil = [&] (double target)
+    {
+        // The first sample at or past the target; a position a rounding error short of it counts.
+        const double samples = std::ceil ((target - host.ppq) / quartersPerSample - 1.0e-6);
+        return static_cast<int> (std::clamp (samples, 1.0, 1.0e9));
+    };
+
+    int limit = none;
+
+    // The end of a count-in and the host's loop point each start a sub-block of their own.
+    if (host.ppq < 0.0)
+        limit = std::min (limit, samplesUntil (0.0));
+
+    if (host.loopActive && host.loopEnd > host.loopStart && host.ppq >= host.loopStart && host.ppq < host.loopEnd)
+        limit = std::min (limit, samplesUntil (host.loopEnd));
+
+    return limit;
 }
 
 void MainEngine::processBlock (juce::MidiBuffer& out, juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
@@ -64,37 +118,66 @@ void MainEngine::processBlock (juce::MidiBuffer& out, juce::Optional<juce::Audio
     if (numSamples <= 0 || blockSize <= 0)
         return;
 
-    HostState host = readHost (position);
+    const HostState host = readHost (position);
 
-    if (numSamples <= blockSize)
+    // A trigger belongs to the block it arrived in: it is handed to the sub-block that holds
+    // it and is gone with this block, whether the sequence runs or not.
+    const bool trigger = std::exchange (triggerPending, false);
+    const int triggerSample = std::clamp (pendingTriggerSample, 0, numSamples - 1);
+
+    // Stopped for the whole block: the stop rules count host blocks.
+    if (! host.playing && ! runsFree (host, heldNotes))
     {
         processChunk (out, host, heldNotes, numSamples);
         return;
     }
 
-    // Longer than prepared: chunks of at most the prepared size, the host position moving on.
+    // Running: sub-blocks short enough that none holds two steps, each with its own position.
+    const double quartersPerSample = host.playing && host.tempo > 0.0 ? host.tempo / 60.0 / sampleRate : 0.0;
+    const int longest = subBlockLength (host.hasPosition ? host.tempo : freeRunTempo);
+
     for (int offset = 0; offset < numSamples;)
     {
-        const int chunk = std::min (blockSize, numSamples - offset);
-        chunkBuffer.clear();
-        processChunk (chunkBuffer, host, heldNotes, chunk);
-        out.addEvents (chunkBuffer, 0, chunk, offset);
+        const HostState sub = atOffset (host, offset, quartersPerSample);
+        const int n = std::min ({ longest, numSamples - offset, samplesToBoundary (sub, quartersPerSample) });
 
-        if (host.playing && host.tempo > 0.0)
+        if (trigger && triggerSample >= offset && triggerSample < offset + n)
         {
-            host.ppq += static_cast<double> (chunk) * host.tempo / 60.0 / sampleRate;
-            host.looping = position.hasValue() && position->getIsLooping() && host.loopStart <= host.ppq
-                           && host.ppq <= host.loopEnd;
+            clock.midiTriggerSample = triggerSample - offset;
+            clock.midiTrigger = true;
         }
 
-        offset += chunk;
+        handler.setAtHostBlockStart (offset == 0);
+
+        if (n == numSamples)
+        {
+            processChunk (out, sub, heldNotes, n);
+        }
+        else
+        {
+            subBlockBuffer.clear();
+            processChunk (subBlockBuffer, sub, heldNotes, n);
+            out.addEvents (subBlockBuffer, 0, n, offset);
+        }
+
+        clock.midiTrigger = false;
+        offset += n;
     }
+}
+
+bool MainEngine::runsFree (const HostState& host, const HeldNotes& held) const noexcept
+{
+    if (model.seqMode.load (std::memory_order_relaxed) != arpeggiatorMode)
+        return false;
+
+    const bool latched = arpLatch || (! held.empty() && ! host.playing);
+    const bool hold = model.arp[static_cast<size_t> (model.getCurPattern())].hold.load (std::memory_order_relaxed);
+    return latched && (! held.empty() || (hold && handler.getArpEngine().hasNotes()));
 }
 
 void MainEngine::publishTempo (double tempo) noexcept
 {
-    model.bpm.store (tempo, std::memory_order_relaxed);
-    model.beatFactor.store (1.0 / std::max (tempo, 10.0), std::memory_order_relaxed);
+    model.transport.bpm.store (tempo, std::memory_order_relaxed);
     setClockTempo (tempo);
 }
 
@@ -134,33 +217,32 @@ void MainEngine::processChunk (juce::MidiBuffer& out, const HostState& host, Hel
     if (host.playing)
     {
         const auto clampedTempo = static_cast<float> (std::max (host.tempo, 10.0));
-        if (host.tempo != model.bpm.load (std::memory_order_relaxed) || clampedTempo != phasor.getTempo())
+        if (host.tempo != model.transport.bpm.load (std::memory_order_relaxed) || clampedTempo != phasor.getTempo())
             publishTempo (host.tempo);
 
         started = decideStart (host);
 
         if (started && needsReset)
-            reset();
+            restart (out);
     }
 
-    model.isPlaying.store (started, std::memory_order_relaxed);
+    model.transport.isPlaying.store (started, std::memory_order_relaxed);
 
     double ppq = host.ppq;
     double blockTempo = host.tempo;
     bool runFree = false;
     auto& arp = handler.getArpEngine();
-    const int pattern = model.getCurPattern();
-    const bool hold = model.arp[static_cast<size_t> (pattern)].hold.load (std::memory_order_relaxed);
+    const bool arpMode = model.seqMode.load (std::memory_order_relaxed) == arpeggiatorMode;
 
     // Arpeggiator with the transport stopped: held keys run the clock by themselves.
-    if (! started && model.seqMode.load (std::memory_order_relaxed) == arpeggiatorMode)
+    if (! started && arpMode)
     {
         if (! held.empty() && ! host.playing)
             arpLatch = true;
 
-        if (arpLatch && (! held.empty() || (hold && arp.hasNotes())))
+        if (runsFree (host, held))
         {
-            blockTempo = host.hasPosition ? host.tempo : 120.0;
+            blockTempo = host.hasPosition ? host.tempo : freeRunTempo;
             publishTempo (blockTempo);
             freeRunning = true;
             ppq = 0.0;
@@ -171,7 +253,7 @@ void MainEngine::processChunk (juce::MidiBuffer& out, const HostState& host, Hel
     if (! runFree)
     {
         if (freeRunning && needsReset)
-            reset();
+            restart (out);
 
         if (! model.arpDisplay.isEmpty() && ! started && ! host.playing)
         {
@@ -189,7 +271,6 @@ void MainEngine::processChunk (juce::MidiBuffer& out, const HostState& host, Hel
     }
 
     // Running: with the host, or free.
-    clock.blockSamples.store (n, std::memory_order_relaxed);
     allNotesOffArmed = true;
     allNotesOffCountdown = allNotesOffDelay;
 
@@ -201,8 +282,22 @@ void MainEngine::processChunk (juce::MidiBuffer& out, const HostState& host, Hel
     if (model.switchPending.exchange (false, std::memory_order_acq_rel))
         noteHandler.clearSlideMarks();
 
+    // Power off silences at once: a sliding note would otherwise sound until the transport stops.
+    const bool power = model.devicePower.load (std::memory_order_relaxed);
+    if (! power)
+    {
+        noteHandler.releaseAllAt (out, 0);
+        handler.clearRatchets();
+    }
+
     runClock (n, blockTempo, started, ppq);
-    runLanes (model.devicePower.load (std::memory_order_relaxed), loopEndFlag, held, out, n);
+    model.transport.barCount.store (clock.barCount, std::memory_order_relaxed);
+    runLanes (power, loopEndFlag, held, out, n);
+
+    // An arpeggiator whose keys are all gone makes no next note to end its sliding one.
+    if (arpMode && ! arp.hasNotes())
+        noteHandler.clearSlideMarks();
+
     noteHandler.processGate (out, n);
 
     if (flushRequested.exchange (false, std::memory_order_acq_rel))
@@ -218,7 +313,12 @@ void MainEngine::updateLoopEnd (const HostState& host, int n) noexcept
         return;
     }
 
-    const double samplesPerBeat = sampleRate / (std::max (model.bpm.load (std::memory_order_relaxed), 10.0) / 60.0);
+    // The jump back (or any move backwards inside the loop): every clock-driven lane plays the
+    // step it lands on, even one it played before the jump (a loop one step long).
+    if (lastLoopPpq >= 0.0 && host.ppq < lastLoopPpq)
+        handler.markClockStepsStale();
+
+    const double samplesPerBeat = sampleRate / (std::max (model.transport.bpm.load (std::memory_order_relaxed), 10.0) / 60.0);
 
     if (host.loopEnd - (host.ppq + static_cast<double> (n) / samplesPerBeat) < 0.05 || loopEndFlag)
     {

@@ -24,8 +24,10 @@ public:
     /** Message thread: sizes every buffer for blocks of up to maxBlockSize samples, then resets. */
     void prepare (double sampleRate, int maxBlockSize);
 
-    /** Audio thread: one block; events land at samples 0..numSamples - 1 of out.
-        A block longer than the prepared maximum is processed in chunks of at most that size. */
+    /** Audio thread: one block; events land at samples 0..numSamples - 1 of out. A running
+        block is processed in sub-blocks short enough that no lane meets two steps in one, each
+        with its host position computed from the block's start; so the output does not depend
+        on the host's block size, and blocks longer than the prepared maximum need no care. */
     void processBlock (juce::MidiBuffer& out, juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
                        HeldNotes& heldNotes, int numSamples);
 
@@ -35,6 +37,14 @@ public:
     /** Hosts that start a little before the beat: wait for the beat before starting. */
     void setStartSync (bool shouldSync) noexcept { startSyncFlag.store (shouldSync); }
     bool getStartSync() const noexcept { return startSyncFlag.load(); }
+
+    /** Audio thread, before processBlock: a trigger note at this sample of the coming block.
+        It plays only if the block runs; it never carries over into a later block. */
+    void setMidiTrigger (int sample) noexcept
+    {
+        triggerPending = true;
+        pendingTriggerSample = sample;
+    }
 
     /** Any thread: end every sounding note at the end of the next running block. */
     void requestFlush() noexcept { flushRequested.store (true, std::memory_order_release); }
@@ -47,7 +57,8 @@ private:
     {
         bool hasPosition = false;
         bool playing = false;
-        bool looping = false;
+        bool loopActive = false; // the host's loop switch
+        bool looping = false;    // loop on and the position inside it
         double ppq = 0.0;
         double loopStart = 0.0;
         double loopEnd = 0.0;
@@ -55,6 +66,15 @@ private:
     };
 
     static HostState readHost (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept;
+    /** The host position offset samples into the block, wrapped at the host's loop. */
+    static HostState atOffset (const HostState& host, int offset, double quartersPerSample) noexcept;
+    /** Samples until the position reaches the end of a count-in or the loop point. */
+    static int samplesToBoundary (const HostState& host, double quartersPerSample) noexcept;
+
+    /** Arpeggiator mode with held (or held-on) notes and no running host. */
+    bool runsFree (const HostState& host, const HeldNotes& held) const noexcept;
+    /** reset(), after ending every sounding note at the start of out. */
+    void restart (juce::MidiBuffer& out);
 
     void processChunk (juce::MidiBuffer& out, const HostState& host, HeldNotes& heldNotes, int numSamples);
     void publishTempo (double tempo) noexcept;
@@ -73,10 +93,12 @@ private:
     bool arpLatch = false;
     double lastLoopPpq = -1.0;
 
+    bool triggerPending = false;
+    int pendingTriggerSample = 0;
+
     bool allNotesOffArmed = false;
     int allNotesOffCountdown = 0;
 
-    juce::MidiBuffer chunkBuffer;
 
     JUCE_DECLARE_NON_COPYABLE (MainEngine)
 };

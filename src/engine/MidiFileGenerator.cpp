@@ -123,7 +123,7 @@ void ZuMidiRecEngine::finishIfDone()
 
 //==============================================================================
 MidiFileGenerator::MidiFileGenerator (GlobalData& globalData)
-    : ZuMainEngBase (globalData, renderClock, true, nullptr, renderHeldNotesChanged)
+    : ZuMainEngBase (globalData, true, nullptr, renderHeldNotesChanged)
 {
     heldCopy.reserve (static_cast<size_t> (trelvo::maxHeldNotes));
 }
@@ -142,6 +142,35 @@ void MidiFileGenerator::reset()
     recorder.reset();
 }
 
+void MidiFileGenerator::renderBlock (int m, double tempo, double ppq, double beatsPerSample, bool isLast)
+{
+    // Sub-blocks as in the live engine, so a render plays what a host would hear.
+    const int longest = subBlockLength (tempo);
+
+    for (int offset = 0; offset < m;)
+    {
+        const int n = std::min (longest, m - offset);
+        const bool whole = n == m;
+        auto& target = whole ? blockBuffer : subBlockBuffer;
+        if (! whole)
+            target.clear();
+
+        handler.setAtHostBlockStart (offset == 0);
+        runClock (n, tempo, true, ppq + static_cast<double> (offset) * beatsPerSample);
+        runLanes (true, false, heldCopy, target, n);
+
+        if (isLast && offset + n == m)
+            noteHandler.forceToNoteOffIfNes (target, n);
+        else
+            noteHandler.processGate (target, n);
+
+        if (! whole)
+            blockBuffer.addEvents (target, 0, n, offset);
+
+        offset += n;
+    }
+}
+
 void MidiFileGenerator::generateMidiFile (int bars, const HeldNotes& held)
 {
     if (blockSize <= 0 || bars <= 0)
@@ -156,7 +185,7 @@ void MidiFileGenerator::generateMidiFile (int bars, const HeldNotes& held)
     const juce::ScopedLock tableLock (model.scaleData.tableLock);
 
     // One tempo limit for the clock, the lengths, the ticks and the tempo event.
-    const double tempo = std::max (static_cast<double> (static_cast<float> (model.bpm.load())), 10.0);
+    const double tempo = std::max (static_cast<double> (static_cast<float> (model.transport.bpm.load())), 10.0);
 
     resetClock();
     recorder.setRender (bars, tempo);
@@ -184,16 +213,9 @@ void MidiFileGenerator::generateMidiFile (int bars, const HeldNotes& held)
     {
         const int m = static_cast<int> (std::min (remaining, static_cast<juce::int64> (blockSize)));
 
-        runClock (m, tempo, true, ppq);
-
         blockBuffer.clear();
-        runLanes (true, false, heldCopy, blockBuffer, m);
-
         remaining -= m;
-        if (remaining <= 0)
-            noteHandler.forceToNoteOffIfNes (blockBuffer, m);
-        else
-            noteHandler.processGate (blockBuffer, m);
+        renderBlock (m, tempo, ppq, beatsPerSample, remaining <= 0);
 
         recorder.recordBlock (blockBuffer, m, ppq, ppqIsExact);
         recorder.finishIfDone();

@@ -59,10 +59,9 @@ private:
     std::array<std::array<double, 128>, 16> openSince {};
 };
 
-/** Its own clock values and held-notes mark, so a render never touches the live engine's. */
-struct RenderClockState
+/** Its own held-notes mark, so a render never touches the live engine's. */
+struct RenderHeldNotesMark
 {
-    ClockContext renderClock;
     std::atomic<bool> renderHeldNotesChanged { false };
 };
 
@@ -71,7 +70,7 @@ struct RenderClockState
     copy of the real-time engine, driven by a loop instead of the host. Runs on the message
     thread; it reads the model like the window does and holds the scale's table lock throughout.
 */
-class MidiFileGenerator : private RenderClockState,
+class MidiFileGenerator : private RenderHeldNotesMark,
                           public ZuMainEngBase
 {
 public:
@@ -90,6 +89,9 @@ public:
     const ZuMidiRecEngine& getRecorder() const noexcept { return recorder; }
 
 private:
+    /** One render block of m samples at position ppq into blockBuffer; the last one ends every note. */
+    void renderBlock (int m, double tempo, double ppq, double beatsPerSample, bool isLast);
+
     ZuMidiRecEngine recorder;
     juce::MidiBuffer blockBuffer;
     HeldNotes heldCopy;

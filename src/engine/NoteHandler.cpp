@@ -164,7 +164,9 @@ void NoteHandler::processGate (juce::MidiBuffer& out, int numSamples)
         const int before = note.remaining;
         note.remaining -= numSamples;
 
-        if (note.remaining > 0)
+        // A note due at the first sample of the next block ends there, not a sample early at
+        // the end of this one: lengths must not depend on where the blocks fall.
+        if (note.remaining >= 0)
         {
             ++s;
             continue;

@@ -1,5 +1,7 @@
 #include "engine/RowEngineBase.h"
 
+#include "engine/ZuDsp.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -58,8 +60,7 @@ int RowEngineBase::stepOfClockValue (float value) noexcept
     if (! (value >= 0.0f) || ! std::isfinite (value))
         return 0;
 
-    const auto whole = (juce::int64) ((double) value / (double) stepValueScale);
-    return (int) (whole % trelvo::numSteps);
+    return (int) (zu::zudsp::clockStepOf ((double) value) % trelvo::numSteps);
 }
 
 int RowEngineBase::findStepStart (const float* values, int numSamples, int stepNumber) const noexcept
@@ -68,9 +69,11 @@ int RowEngineBase::findStepStart (const float* values, int numSamples, int stepN
     {
         if (stepOfClockValue (values[i]) == stepNumber)
         {
-            // A step that begins exactly at the block start: step 0 is moved one sample in.
+            // A step 0 that begins exactly at the host's block start is moved one sample in
+            // (after any note-off there). Inside a block the engine's own sub-block starts are
+            // not moved: that would put such steps a sample late.
             if (i == 0)
-                return stepNumber == 0 ? 1 : 0;
+                return stepNumber == 0 && atHostBlockStart ? 1 : 0;
             return i;
         }
     }
@@ -101,13 +104,14 @@ void RowEngineBase::process (bool publish, bool loopEnd, juce::dsp::AudioBlock<f
             const float* values = clock.getChannelPointer (0);
             const int e = stepOfClockValue (values[blockSize - 1]);
 
-            if (e != clockStep)
+            if (e != clockStep || clockStepStale)
             {
                 if (isGateLane)
-                    clockContext.oddStep.store ((e & 1) != 0, std::memory_order_relaxed);
+                    clockContext.oddStep = (e & 1) != 0;
 
                 clockStep = e;
-                absoluteStep = e + (juce::int64) trelvo::numSteps * clockContext.barCount.load (std::memory_order_relaxed);
+                clockStepStale = false;
+                absoluteStep = e + (juce::int64) trelvo::numSteps * clockContext.barCount;
 
                 if (isGateLane)
                     stepOffset = findStepStart (values, blockSize, e);
@@ -230,6 +234,7 @@ void RowEngineBase::generateRnd2TrigList (int count)
 void RowEngineBase::reset()
 {
     clockStep = -1;
+    clockStepStale = false;
     random.setSeed (seedSource.nextInt64());
     shuffleGenerator.seed ((std::mt19937::result_type) (juce::uint32) seedSource.nextInt());
     position = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ClockContext.h"
 #include "engine/ShuffledOrder.h"
 #include "engine/StepTuple.h"
 #include "model/ModelConstants.h"
@@ -16,7 +17,8 @@
     Once per block process() decides whether the lane moves (clock, gate or MIDI-trigger
     advance), computes the new play position from the lane's length and direction, publishes
     it for the step highlight and lets the subclass write its value into the block's
-    StepTuple. A lane moves at most once per block: the step at the block's last sample.
+    StepTuple. A lane moves at most once per block: the step at the block's last sample (the
+    engine's sub-blocks are short enough that no block holds two steps).
 
     Everything here runs on the audio thread of its owner and never allocates. The random
     generators are seeded from a seed given at construction; reset() derives fresh seeds from
@@ -57,6 +59,12 @@ public:
 
     void reset();
 
+    /** Whether the next block processed starts a host block (not one of the engine's sub-blocks). */
+    void setAtHostBlockStart (bool isStart) noexcept { atHostBlockStart = isStart; }
+
+    /** The host jumped: in clock mode the lane moves at the next block even onto the same step. */
+    void markClockStepStale() noexcept { clockStepStale = true; }
+
     /** Message thread (or tests): restarts all of this engine's generators from one seed. */
     void setSeed (juce::int64 seed);
 
@@ -81,6 +89,8 @@ protected:
     const bool heldNoteVariant;
 
     juce::int64 clockStep = -1;   // clock step of the last move (clock mode) or count of moves
+    bool clockStepStale = false;  // clock mode: move even if the step number is unchanged
+    bool atHostBlockStart = true; // gate lane: the block being processed starts a host block
     int lastStep = trelvo::numSteps - 1;
     int position = 0;
     juce::int64 absoluteStep = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -50,11 +51,7 @@ RowEngineHandler::RowEngineHandler (GlobalData& globalData, ClockContext& clockC
 void RowEngineHandler::setSeed (juce::int64 seed)
 {
     juce::Random source (seed);
-    for (RowEngineBase* engine : { (RowEngineBase*) &pitchA, (RowEngineBase*) &pitchB, (RowEngineBase*) &pitchProb,
-                                   (RowEngineBase*) &gate, (RowEngineBase*) &velocity, (RowEngineBase*) &stepLength,
-                                   (RowEngineBase*) &octave, (RowEngineBase*) &transpose, (RowEngineBase*) &slide,
-                                   (RowEngineBase*) &trigChance, (RowEngineBase*) &cc1, (RowEngineBase*) &cc2,
-                                   (RowEngineBase*) &cc3, (RowEngineBase*) &ratchet, (RowEngineBase*) &arp })
+    for (RowEngineBase* engine : allEngines())
         engine->setSeed (source.nextInt64());
 
     random.setSeed (source.nextInt64());
@@ -89,23 +86,22 @@ const RowEngineHandler::DivNoteData& RowEngineHandler::getPendingRatchet (int in
     return queue[(size_t) ((queueHead + index) % maxRatchets)];
 }
 
+std::array<RowEngineBase*, RowEngineHandler::numEngines> RowEngineHandler::allEngines() noexcept
+{
+    return { &pitchA, &pitchB, &pitchProb, &gate,  &velocity, &stepLength, &octave, &transpose,
+             &slide,  &trigChance, &cc1,   &cc2,   &cc3,      &ratchet,    &arp };
+}
+
 void RowEngineHandler::reset()
 {
-    pitchA.reset();
-    pitchB.reset();
-    pitchProb.reset();
-    gate.reset();
-    velocity.reset();
-    stepLength.reset();
-    octave.reset();
-    transpose.reset();
-    slide.reset();
-    trigChance.reset();
-    cc1.reset();
-    cc2.reset();
-    cc3.reset();
-    ratchet.reset();
-    arp.reset();
+    for (RowEngineBase* engine : allEngines())
+        engine->reset();
+}
+
+void RowEngineHandler::markClockStepsStale() noexcept
+{
+    for (RowEngineBase* engine : allEngines())
+        engine->markClockStepStale();
 }
 
 void RowEngineHandler::pushQueue (const DivNoteData& entry) noexcept
@@ -141,12 +137,12 @@ void RowEngineHandler::process (bool power, bool loopEnd, juce::dsp::AudioBlock<
     const bool arpMode = model.seqMode.load (std::memory_order_relaxed) == 1;
 
     // Consumed in every block so that a trigger never carries over into a later one.
-    const bool midiTrig = clockContext.midiTrigger.exchange (false, std::memory_order_acq_rel);
+    const bool midiTrig = std::exchange (clockContext.midiTrigger, false);
 
     if (model.advMode.load (std::memory_order_relaxed) == 2 && midiTrig)
     {
         step.trigger = true;
-        step.stepOffset = std::clamp (clockContext.midiTriggerSample.load (std::memory_order_relaxed),
+        step.stepOffset = std::clamp (clockContext.midiTriggerSample,
                                       0, std::max (numSamples - 1, 0));
     }
 
@@ -216,9 +212,9 @@ void RowEngineHandler::assembleNote (const StepTuple& step, std::vector<NoteInfo
                                        [&scale] (int& value, int steps) { scale.processTp (value, steps); });
     }
 
-    const float samplesPerStep = clockContext.samplesPerStep.load (std::memory_order_relaxed);
-    const float swing = clockContext.swingFactor.load (std::memory_order_relaxed);
-    const float w = clockContext.oddStep.load (std::memory_order_relaxed) ? 2.0f - swing : swing;
+    const float samplesPerStep = clockContext.samplesPerStep;
+    const float swing = clockContext.swingFactor;
+    const float w = clockContext.oddStep ? 2.0f - swing : swing;
     swungStep = toSamples (w * samplesPerStep);
 
     const float lengthFactor = model.laneG.enabled.load (std::memory_order_relaxed)

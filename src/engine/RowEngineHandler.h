@@ -48,6 +48,12 @@ public:
     /** Resets all fifteen engines (the ratchet queue is left as it is). */
     void reset();
 
+    /** Whether the next process() call starts a host block or continues one (a sub-block). */
+    void setAtHostBlockStart (bool isStart) noexcept { gate.setAtHostBlockStart (isStart); }
+
+    /** The host jumped back: each clock-driven lane plays the step it lands on. */
+    void markClockStepsStale() noexcept;
+
     /** Drops pending ratchet sub-notes (a restart or a new render must not play them). */
     void clearRatchets() noexcept { clearQueue(); }
 
@@ -55,6 +61,7 @@ public:
     void setSeed (juce::int64 seed);
 
     ArpRowEngine& getArpEngine() noexcept { return arp; }
+    const ArpRowEngine& getArpEngine() const noexcept { return arp; }
 
     /** Engine of a lane row 0..14, nullptr for anything else. */
     const RowEngineBase* getEngineForRow (int laneRow) const noexcept;
@@ -66,6 +73,9 @@ public:
     const DivNoteData& getPendingRatchet (int index) const noexcept;
 
 private:
+    /** The fifteen engines in storage order. */
+    std::array<RowEngineBase*, numEngines> allEngines() noexcept;
+
     void assembleNote (const StepTuple& step, std::vector<NoteInfo>& newNotes, int numSamples, bool power, bool arpMode);
     void releaseRatchet (std::vector<NoteInfo>& newNotes, int numSamples);
     static void appendNote (std::vector<NoteInfo>& newNotes, const NoteInfo& note);

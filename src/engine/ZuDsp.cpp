@@ -20,9 +20,9 @@ bool differsBeyondTolerance (float a, float b) noexcept
 } // namespace
 
 //==============================================================================
-void ZuSimdPhasor::LinearSmoother::setTarget (float newTarget) noexcept
+void ZuSimdPhasor::LinearSmoother::setTarget (double newTarget) noexcept
 {
-    if (! differsBeyondTolerance (newTarget, target))
+    if (! differsBeyondTolerance (static_cast<float> (newTarget), static_cast<float> (target)))
         return;
 
     target = newTarget;
@@ -30,7 +30,7 @@ void ZuSimdPhasor::LinearSmoother::setTarget (float newTarget) noexcept
     if (rampLength > 0)
     {
         countdown = rampLength;
-        step = (target - current) / static_cast<float> (rampLength);
+        step = (target - current) / static_cast<double> (rampLength);
     }
     else
     {
@@ -42,10 +42,10 @@ void ZuSimdPhasor::LinearSmoother::settle() noexcept
 {
     current = target;
     countdown = 0;
-    step = 0.0f;
+    step = 0.0;
 }
 
-float ZuSimdPhasor::LinearSmoother::next() noexcept
+double ZuSimdPhasor::LinearSmoother::next() noexcept
 {
     if (countdown <= 0)
         return target;
@@ -58,7 +58,8 @@ float ZuSimdPhasor::LinearSmoother::next() noexcept
 //==============================================================================
 void ZuSimdPhasor::setSampleRate (double newRate) noexcept
 {
-    sampleRate = static_cast<float> (std::max (newRate, 1000.0));
+    exactSampleRate = std::max (newRate, 1000.0);
+    sampleRate = static_cast<float> (exactSampleRate);
     inverseSampleRate = 1.0f / sampleRate;
     smoother.rampLength = static_cast<int> (std::floor (0.005 * static_cast<double> (sampleRate)));
     samplesPerBeat = 60.0f * sampleRate / tempo;
@@ -72,8 +73,8 @@ void ZuSimdPhasor::setTempo (float bpm) noexcept
 
 void ZuSimdPhasor::resetState() noexcept
 {
-    phase = 0.0f;
-    settledFrequency = 0.0f;
+    phase = 0.0;
+    settledFrequency = 0.0;
     smoother.settle();
 }
 
@@ -85,38 +86,40 @@ void ZuSimdPhasor::process (juce::dsp::AudioBlock<float>& block, int numSamples)
 
 void ZuSimdPhasor::process (float* out, int numSamples) noexcept
 {
+    // A phase just below 1 must not round up to 1 in float.
+    const float belowOne = std::nextafter (1.0f, 0.0f);
+    double scratch[scratchSize];
+
+    for (int done = 0; done < numSamples;)
+    {
+        const int n = std::min (scratchSize, numSamples - done);
+        process (scratch, n);
+        for (int i = 0; i < n; ++i)
+            out[done + i] = std::min (static_cast<float> (scratch[i]), belowOne);
+        done += n;
+    }
+}
+
+void ZuSimdPhasor::process (double* out, int numSamples) noexcept
+{
     if (numSamples <= 0)
         return;
 
     if (! smoother.isRamping())
     {
-        const float f = smoother.target;
+        const double f = smoother.target;
+        const double start = phase;
         settledFrequency = f;
-        int i = 0;
 
-        // Four at a time while settled; the single wrap per value holds while 4f < 1.
-        if (f >= 0.0f && f < 0.25f)
+        for (int i = 0; i < numSamples; ++i)
         {
-            const float inc[4] = { f, 2.0f * f, 3.0f * f, 4.0f * f };
-
-            for (; i + 4 <= numSamples; i += 4)
-            {
-                for (int j = 0; j < 4; ++j)
-                {
-                    const float v = phase + inc[j];
-                    out[i + j] = v >= 1.0f ? v - 1.0f : v;
-                }
-
-                phase = out[i + 3];
-            }
+            double v = start + static_cast<double> (i + 1) * f;
+            if (v >= 1.0 || v < 0.0)
+                v -= std::floor (v);
+            out[i] = v;
         }
 
-        for (; i < numSamples; ++i)
-        {
-            phase += f;
-            phase -= std::floor (phase);
-            out[i] = phase;
-        }
+        phase = out[numSamples - 1];
     }
     else
     {
@@ -128,7 +131,9 @@ void ZuSimdPhasor::process (float* out, int numSamples) noexcept
         }
     }
 
-    phase -= std::floor (phase);
+    // A value that rounds up to 1 is the start of the next cycle.
+    if (phase >= 1.0)
+        phase = 0.0;
 }
 
 //==============================================================================
@@ -236,6 +241,32 @@ void ZuSwinger<FloatType>::process (FloatType* data, int numSamples) const noexc
 }
 
 template class ZuSwinger<float>;
+
+SwingWarp::SwingWarp (double amount) noexcept
+    : straight (amount == 1.0),
+      breakPoint (juce::jlimit (0.01, 1.99, amount)), // the table's limits on the break point
+      firstSlope (1.0 / breakPoint),
+      secondSlope (1.0 / (2.0 - breakPoint))
+{
+}
+
+double swingWarpExact (double p, double amount) noexcept
+{
+    return SwingWarp (amount) (p);
+}
+
+float narrowNearBoundary (double v) noexcept
+{
+    auto f = static_cast<float> (v);
+    const auto step = clockStepOf (v);
+
+    while (clockStepOf (static_cast<double> (f)) > step)
+        f = std::nextafter (f, 0.0f);
+    while (clockStepOf (static_cast<double> (f)) < step)
+        f = std::nextafter (f, std::numeric_limits<float>::max());
+
+    return f;
+}
 
 float swingAmountFromParameter (float s) noexcept
 {

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-ZuMainEngBase::ZuMainEngBase (GlobalData& globalData, ClockContext& clockContext, bool offline,
-                              ArpDisplayBuffer* display, std::atomic<bool>& heldNotesChanged)
+ZuMainEngBase::ZuMainEngBase (GlobalData& globalData, bool offline, ArpDisplayBuffer* display,
+                              std::atomic<bool>& heldNotesChanged)
     : model (globalData),
-      clock (clockContext),
-      handler (globalData, clockContext, offline, display, heldNotesChanged)
+      handler (globalData, clock, offline, display, heldNotesChanged)
 {
     newNotes.reserve (newNotesCapacity);
 }
@@ -16,10 +15,12 @@ void ZuMainEngBase::prepareClock (double newSampleRate, int maxBlockSize)
     sampleRate = newSampleRate;
     blockSize = std::max (maxBlockSize, 0);
     phasorBuffer.setSize (1, std::max (blockSize, 1), false, true, false);
+    clockValues.allocate (static_cast<size_t> (std::max (blockSize, 1)), true);
     newNotes.reserve (newNotesCapacity);
+    subBlockBuffer.ensureSize (subBlockBufferBytes);
 
     phasor.setSampleRate (newSampleRate);
-    phasor.setPhase (0.0f);
+    phasor.setPhase (0.0);
     phasor.settleFrequency();
 }
 
@@ -30,8 +31,8 @@ void ZuMainEngBase::resetClock() noexcept
     phasor.resetState();
     handler.reset();
     handler.clearRatchets();
-    clock.barCount.store (0);
-    lastWarped = 0.0f;
+    clock.barCount = 0;
+    lastWarped = 0.0;
 }
 
 void ZuMainEngBase::setClockTempo (double tempo) noexcept
@@ -44,14 +45,29 @@ int ZuMainEngBase::currentDivision() const noexcept
     return CalcUtils::clampDivision (model.masterClock.load (std::memory_order_relaxed));
 }
 
+int ZuMainEngBase::subBlockLength (double tempo) const noexcept
+{
+    // The shortest span between two events of one lane: a step shortened by the strongest
+    // swing, shared by the most ratchet notes. A sub-block no longer than that holds at most
+    // one step start and one ratchet release, as a host calling with small blocks would.
+    const double stepSamples = CalcUtils::getStepFactor (currentDivision()) / std::max (tempo, 10.0)
+                               * std::max (sampleRate, 1000.0);
+    const double shortest = stepSamples * zu::zudsp::minSwing / (RowEngineHandler::maxRatchets + 1);
+    const int limit = std::max (1, blockSize);
+    return shortest >= limit ? limit : std::max (1, static_cast<int> (shortest));
+}
+
 void ZuMainEngBase::runClock (int n, double tempo, bool lockToPosition, double ppq) noexcept
 {
+    n = std::clamp (n, 0, blockSize);
+    if (n <= 0)
+        return;
+
     const int division = currentDivision();
     const int rateIndex = division + CalcUtils::rateIndexOffset;
-    const auto tempoForRate = static_cast<float> (tempo);
-
-    const float rate = CalcUtils::getSyncedRateHz (rateIndex, 0, tempoForRate);
-    phasor.setTargetFrequency (std::abs (rate) * phasor.getInverseSampleRate());
+    const double cyclesPerQuarter = CalcUtils::getCyclesPerQuarter (rateIndex, 0);
+    const double quartersPerSample = std::max (tempo, 10.0) / 60.0 / phasor.getExactSampleRate();
+    phasor.setTargetFrequency (cyclesPerQuarter * quartersPerSample);
 
     if (lockToPosition)
     {
@@ -60,32 +76,32 @@ void ZuMainEngBase::runClock (int n, double tempo, bool lockToPosition, double p
         phasor.settleFrequency();
 
         // In double precision: an hour into a song a float product is off by many samples.
-        const double cycles = std::abs (ppq) * CalcUtils::getCyclesPerQuarter (rateIndex, 0);
-        auto phase = static_cast<float> (cycles - std::floor (cycles));
-        if (phase >= 1.0f)
-            phase = 0.0f;
-        phasor.setPhase (phase);
+        const double cycles = std::abs (ppq) * cyclesPerQuarter;
+        phasor.setPhase (cycles - std::floor (cycles));
     }
 
-    float* data = phasorBuffer.getWritePointer (0);
-    phasor.process (data, n);
+    double* values = clockValues.get();
+    phasor.process (values, n);
 
     const float amount = zu::zudsp::swingAmountFromParameter (model.swingAmount.load (std::memory_order_relaxed));
-    swinger.setAmount (amount);
-    swinger.updateSwingTable();
-    swinger.process (data, n);
-    clock.swingFactor.store (amount, std::memory_order_relaxed);
+    clock.swingFactor = amount;
+    if (const zu::zudsp::SwingWarp warp (amount); ! warp.straight)
+        for (int i = 0; i < n; ++i)
+            values[i] = warp (values[i]);
 
-    const float lastValue = data[n - 1];
+    const double lastValue = values[n - 1];
     if (lastWarped > lastValue)
-        clock.barCount.fetch_add (1, std::memory_order_relaxed);
+        ++clock.barCount;
     lastWarped = lastValue;
 
     const auto beatFactor = static_cast<float> (1.0 / std::max (tempo, 10.0));
-    clock.samplesPerStep.store (beatFactor * CalcUtils::getStepFactor (division) * phasor.getSampleRate(),
-                                std::memory_order_relaxed);
+    clock.samplesPerStep = beatFactor * CalcUtils::getStepFactor (division) * phasor.getSampleRate();
 
-    juce::FloatVectorOperations::multiply (data, zu::zudsp::clockScale, n);
+    // Step units, narrowed for the lanes without moving any sample into another step.
+    constexpr double top = zu::zudsp::clockScale - 1.0e-9;
+    float* data = phasorBuffer.getWritePointer (0);
+    for (int i = 0; i < n; ++i)
+        data[i] = zu::zudsp::narrowClockValue (std::min (values[i] * zu::zudsp::clockScale, top));
 }
 
 void ZuMainEngBase::runLanes (bool power, bool loopEnd, HeldNotes& held, juce::MidiBuffer& out, int n)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ClockContext.h"
 #include "engine/NoteHandler.h"
 #include "engine/NoteInfo.h"
 #include "engine/RowEngineHandler.h"
@@ -12,13 +13,13 @@
 
 /**
     The clock and note pieces shared by the live engine and the offline render: phasor
-    buffer, phasor, swing warp, lane handler and note output. Each owner brings its own clock
-    context, so a render never touches the values the live engine publishes.
+    buffer, phasor, swing warp, clock context, lane handler and note output. Each engine has
+    its own, so a render never touches the live engine's values.
 */
 class ZuMainEngBase
 {
 public:
-    ZuMainEngBase (GlobalData& globalData, ClockContext& clockContext, bool offline, ArpDisplayBuffer* display,
+    ZuMainEngBase (GlobalData& globalData, bool offline, ArpDisplayBuffer* display,
                    std::atomic<bool>& heldNotesChanged);
     virtual ~ZuMainEngBase() = default;
 
@@ -28,10 +29,11 @@ public:
     RowEngineHandler& getRowEngineHandler() noexcept { return handler; }
     NoteHandler& getNoteHandler() noexcept { return noteHandler; }
     const ZuSimdPhasor& getPhasor() const noexcept { return phasor; }
-    ClockContext& getClockContext() noexcept { return clock; }
+    const ClockContext& getClockContext() const noexcept { return clock; }
 
 protected:
     static constexpr int newNotesCapacity = 16;
+    static constexpr size_t subBlockBufferBytes = 16384;
 
     /** Allocates everything a block needs; the block functions below never allocate. */
     void prepareClock (double newSampleRate, int maxBlockSize);
@@ -41,6 +43,10 @@ protected:
 
     /** Tempo of the phasor (at least 10 bpm) and its samples per beat. */
     void setClockTempo (double tempo) noexcept;
+
+    /** Longest internal sub-block at this tempo and division: short enough that no lane has
+        two events in one sub-block, so the output does not depend on the host's block size. */
+    int subBlockLength (double tempo) const noexcept;
 
     /**
         Fills the phasor buffer for one block: rate from the division and tempo, optional lock
@@ -55,18 +61,20 @@ protected:
     int currentDivision() const noexcept;
 
     GlobalData& model;
-    ClockContext& clock;
+    ClockContext clock; // before the handler, whose lane engines keep a reference to it
 
     double sampleRate = 1000.0;
     int blockSize = 0;
 
     juce::AudioBuffer<float> phasorBuffer;
+    juce::HeapBlock<double> clockValues; // the clock of one block in double precision
     ZuSimdPhasor phasor;
     zu::zudsp::ZuSwinger<float> swinger;
     std::vector<NoteInfo> newNotes;
+    juce::MidiBuffer subBlockBuffer; // one sub-block's events before they join the block
     RowEngineHandler handler;
     NoteHandler noteHandler;
-    float lastWarped = 0.0f;
+    double lastWarped = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE (ZuMainEngBase)
 };

@@ -68,19 +68,12 @@ struct ArpRecord
     std::atomic<int> advance { 0 };     // "P_e": >= 2 gate, else clock
 };
 
-/**
-    The clock values one engine publishes for every block and its lane engines read back.
-    The live engine uses the one in GlobalData; the offline render keeps its own.
-*/
-struct ClockContext
+/** What the window may read of the transport: written by the live engine on the audio thread. */
+struct TransportView
 {
-    std::atomic<int> blockSamples { 0 };
-    std::atomic<float> samplesPerStep { 0.0f };
-    std::atomic<float> swingFactor { 1.0f };
-    std::atomic<bool> oddStep { false };
-    std::atomic<int> barCount { 0 };           // 16-step clock cycles (one per phasor wrap)
-    std::atomic<bool> midiTrigger { false };   // a trigger note arrived in this block
-    std::atomic<int> midiTriggerSample { -1 };
+    std::atomic<double> bpm { 60.0 };      // the host's tempo (or the free-running arpeggiator's)
+    std::atomic<bool> isPlaying { false }; // the sequence runs with the host
+    std::atomic<int> barCount { 0 };       // 16-step clock cycles since the start
 };
 
 /**
@@ -132,11 +125,9 @@ public:
     /** Current pattern, always a valid index. */
     int getCurPattern() const noexcept { return trelvo::clampPattern (curPattern.load (std::memory_order_relaxed)); }
 
-    // Transport values written by the live engine.
+    // Written by the live engine.
     std::atomic<bool> startSync { false };
-    std::atomic<double> bpm { 60.0 };
-    std::atomic<double> beatFactor { 1.0 / 60.0 };
-    std::atomic<bool> isPlaying { false };
+    TransportView transport;
 
     std::atomic<int> curPattern { 0 };
     std::atomic<int> prevPattern { -1 };
@@ -155,9 +146,6 @@ public:
     std::atomic<bool> midiPatternSelect { false };
     const int transposeBaseNote = 36;
     const int patternBaseNote = 24;
-
-    /** Clock values of the live engine (the offline render keeps its own). */
-    ClockContext clock;
 
     std::array<ArpRecord, trelvo::numPatterns> arp;
     std::atomic<bool> heldNotesChanged { false };

@@ -94,8 +94,7 @@ void DormikAudioProcessor::scanMidiInput (const juce::MidiBuffer& midi)
 
         if (globalData.advMode.load() == 2 && ! inTransposeWindow && ! inPatternWindow)
         {
-            globalData.clock.midiTriggerSample.store (sample, std::memory_order_relaxed);
-            globalData.clock.midiTrigger.store (true, std::memory_order_release);
+            mainEngine->setMidiTrigger (sample);
         }
     }
 

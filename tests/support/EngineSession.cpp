@@ -68,8 +68,7 @@ void EngineSession::runOneBlock()
     for (auto t : triggers)
         if (t >= position && t < blockEnd)
         {
-            data->clock.midiTriggerSample.store (static_cast<int> (t - position));
-            data->clock.midiTrigger.store (true);
+            mainEngine->setMidiTrigger (static_cast<int> (t - position));
         }
 
     auto pos = buildPosition();

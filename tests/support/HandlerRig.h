@@ -18,22 +18,21 @@ struct HandlerRig
         newNotes.reserve (8);
         out.ensureSize (4096);
         held.reserve (trelvo::maxHeldNotes);
-        clock.samplesPerStep.store (4000.0f);
-        clock.swingFactor.store (1.0f);
+        clock.samplesPerStep = 4000.0f;
+        clock.swingFactor = 1.0f;
     }
 
     void playBlock (juce::dsp::AudioBlock<float>& block, int numSamples, bool power = true, bool loopEnd = false)
     {
         newNotes.clear();
         out.clear();
-        clock.blockSamples.store (numSamples);
         handler.process (power, loopEnd, block, newNotes, out, held, numSamples);
     }
 
     /** One block of numSamples inside clock step `step` (barCount set from an absolute step). */
     void playStep (int absoluteStep, int numSamples = 512, bool power = true)
     {
-        clock.barCount.store (absoluteStep / trelvo::numSteps);
+        clock.barCount = absoluteStep / trelvo::numSteps;
         playBlock (clockBlock.constantStep (absoluteStep % trelvo::numSteps, numSamples), numSamples, power);
     }
 
