@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+using trelvo::lanes::rowOf;
+
 namespace
 {
 /** lo + (hi - lo) * v with the lane's minimum and maximum in either order. */
@@ -17,24 +19,24 @@ float mapToRange (const std::atomic<float>& minValue, const std::atomic<float>& 
 
 RowParamDataBase<float>& pitchLane (GlobalData& data, int row) noexcept
 {
-    return row == 1 ? data.laneD : data.laneC;
+    return row == rowOf ('D') ? data.laneD : data.laneC;
 }
 
 RowParamDataBase<int>& ccLane (GlobalData& data, int row) noexcept
 {
-    return row == 11 ? data.laneM : (row == 10 ? data.laneL : data.laneK);
+    return row == rowOf ('M') ? data.laneM : (row == rowOf ('L') ? data.laneL : data.laneK);
 }
 } // namespace
 
 //==============================================================================
 PitchRowEngine::PitchRowEngine (GlobalData& globalData, ClockContext& clockCtx, int row, bool isOffline, juce::int64 seed)
-    : LaneRowEngine (globalData, clockCtx, row == 1 ? 1 : 0, isOffline, seed, pitchLane (globalData, row))
+    : LaneRowEngine (globalData, clockCtx, row == rowOf ('D') ? rowOf ('D') : rowOf ('C'), isOffline, seed, pitchLane (globalData, row))
 {
 }
 
 void PitchRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 {
-    if (laneRow == 1)
+    if (laneRow == rowOf ('D'))
         step.pitchB = (double) stepValue (pattern);
     else
         step.pitchA = (double) stepValue (pattern);
@@ -42,7 +44,7 @@ void PitchRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern
 
 //==============================================================================
 PitchProbRowEngine::PitchProbRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
-    : LaneRowEngine (globalData, clockCtx, 2, isOffline, seed, globalData.laneE)
+    : LaneRowEngine (globalData, clockCtx, rowOf ('E'), isOffline, seed, globalData.laneE)
 {
 }
 
@@ -65,7 +67,7 @@ void StepOnOffRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pat
 
 //==============================================================================
 StepTrigChRowEngine::StepTrigChRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
-    : LaneRowEngine (globalData, clockCtx, 12, isOffline, seed, globalData.laneN)
+    : LaneRowEngine (globalData, clockCtx, rowOf ('N'), isOffline, seed, globalData.laneN)
 {
 }
 
@@ -84,7 +86,7 @@ void StepTrigChRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pa
 
 //==============================================================================
 VeloRowEngine::VeloRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
-    : LaneRowEngine (globalData, clockCtx, 4, isOffline, seed, globalData.laneF)
+    : LaneRowEngine (globalData, clockCtx, rowOf ('F'), isOffline, seed, globalData.laneF)
 {
 }
 
@@ -95,7 +97,7 @@ void VeloRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 
 //==============================================================================
 StepLengRowEngine::StepLengRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
-    : LaneRowEngine (globalData, clockCtx, 5, isOffline, seed, globalData.laneG)
+    : LaneRowEngine (globalData, clockCtx, rowOf ('G'), isOffline, seed, globalData.laneG)
 {
 }
 
@@ -106,7 +108,7 @@ void StepLengRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int patt
 
 //==============================================================================
 OctRowEngine::OctRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
-    : LaneRowEngine (globalData, clockCtx, 6, isOffline, seed, globalData.laneH)
+    : LaneRowEngine (globalData, clockCtx, rowOf ('H'), isOffline, seed, globalData.laneH)
 {
 }
 
@@ -117,7 +119,7 @@ void OctRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 
 //==============================================================================
 TpRowEngine::TpRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
-    : LaneRowEngine (globalData, clockCtx, 7, isOffline, seed, globalData.laneI)
+    : LaneRowEngine (globalData, clockCtx, rowOf ('I'), isOffline, seed, globalData.laneI)
 {
 }
 
@@ -128,7 +130,7 @@ void TpRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 
 //==============================================================================
 SlideRowEngine::SlideRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
-    : LaneRowEngine (globalData, clockCtx, 8, isOffline, seed, globalData.laneJ)
+    : LaneRowEngine (globalData, clockCtx, rowOf ('J'), isOffline, seed, globalData.laneJ)
 {
 }
 
@@ -139,7 +141,8 @@ void SlideRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern
 
 //==============================================================================
 CcRowEngine::CcRowEngine (GlobalData& globalData, ClockContext& clockCtx, int row, bool isOffline, juce::int64 seed)
-    : LaneRowEngine (globalData, clockCtx, row == 11 ? 11 : (row == 10 ? 10 : 9), isOffline, seed, ccLane (globalData, row))
+    : LaneRowEngine (globalData, clockCtx, row == rowOf ('M') || row == rowOf ('L') ? row : rowOf ('K'), isOffline, seed,
+                     ccLane (globalData, row))
 {
 }
 
@@ -165,7 +168,7 @@ void CcRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer& out, int patter
 
 //==============================================================================
 RatchetRowEngine::RatchetRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
-    : LaneRowEngine (globalData, clockCtx, 13, isOffline, seed, globalData.laneO)
+    : LaneRowEngine (globalData, clockCtx, rowOf ('O'), isOffline, seed, globalData.laneO)
 {
 }
 

@@ -27,7 +27,7 @@ protected:
     RowParamDataBase<T>& lane;
 };
 
-/** Lanes C (row 0, pitch A) and D (row 1, pitch B). */
+/** Lanes C (pitch A) and D (pitch B), chosen by lane row. */
 class PitchRowEngine : public LaneRowEngine<float>
 {
 public:
@@ -108,7 +108,7 @@ public:
     void getStepVal (StepTuple& step, juce::MidiBuffer& out, int pattern) override;
 };
 
-/** Lanes K, L, M (rows 9, 10, 11): a controller message on every sounding step. */
+/** Lanes K, L, M, chosen by lane row: a controller message on every sounding step. */
 class CcRowEngine : public LaneRowEngine<int>
 {
 public:

@@ -27,7 +27,7 @@
 class RowEngineBase
 {
 public:
-    static constexpr int gateLaneRow = 3;   // lane B: the gate lane drives clock timing
+    static constexpr int gateLaneRow = trelvo::lanes::rowOf ('B'); // the gate lane drives clock timing
     static constexpr int stepValueScale = 240; // clock value / 240 = step number
 
     RowEngineBase (GlobalData& globalData, ClockContext& clockCtx, int row, bool isOffline,

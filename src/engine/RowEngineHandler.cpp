@@ -29,8 +29,8 @@ RowEngineHandler::RowEngineHandler (GlobalData& globalData, ClockContext& clockC
                                     ArpDisplayBuffer* display, std::atomic<bool>& heldNotesChanged)
     : model (globalData),
       clockContext (clockCtx),
-      pitchA (globalData, clockCtx, 0, isOffline, RowEngineBase::drawSeed()),
-      pitchB (globalData, clockCtx, 1, isOffline, RowEngineBase::drawSeed()),
+      pitchA (globalData, clockCtx, trelvo::lanes::rowOf ('C'), isOffline, RowEngineBase::drawSeed()),
+      pitchB (globalData, clockCtx, trelvo::lanes::rowOf ('D'), isOffline, RowEngineBase::drawSeed()),
       pitchProb (globalData, clockCtx, isOffline, RowEngineBase::drawSeed()),
       gate (globalData, clockCtx, isOffline, RowEngineBase::drawSeed()),
       velocity (globalData, clockCtx, isOffline, RowEngineBase::drawSeed()),
@@ -39,9 +39,9 @@ RowEngineHandler::RowEngineHandler (GlobalData& globalData, ClockContext& clockC
       transpose (globalData, clockCtx, isOffline, RowEngineBase::drawSeed()),
       slide (globalData, clockCtx, isOffline, RowEngineBase::drawSeed()),
       trigChance (globalData, clockCtx, isOffline, RowEngineBase::drawSeed()),
-      cc1 (globalData, clockCtx, 9, isOffline, RowEngineBase::drawSeed()),
-      cc2 (globalData, clockCtx, 10, isOffline, RowEngineBase::drawSeed()),
-      cc3 (globalData, clockCtx, 11, isOffline, RowEngineBase::drawSeed()),
+      cc1 (globalData, clockCtx, trelvo::lanes::rowOf ('K'), isOffline, RowEngineBase::drawSeed()),
+      cc2 (globalData, clockCtx, trelvo::lanes::rowOf ('L'), isOffline, RowEngineBase::drawSeed()),
+      cc3 (globalData, clockCtx, trelvo::lanes::rowOf ('M'), isOffline, RowEngineBase::drawSeed()),
       ratchet (globalData, clockCtx, isOffline, RowEngineBase::drawSeed()),
       arp (globalData, clockCtx, isOffline, RowEngineBase::drawSeed(), display, heldNotesChanged),
       random (RowEngineBase::drawSeed())
@@ -59,23 +59,24 @@ void RowEngineHandler::setSeed (juce::int64 seed)
 
 const RowEngineBase* RowEngineHandler::getEngineForRow (int laneRow) const noexcept
 {
+    using trelvo::lanes::rowOf;
     switch (laneRow)
     {
-        case 0: return &pitchA;
-        case 1: return &pitchB;
-        case 2: return &pitchProb;
-        case 3: return &gate;
-        case 4: return &velocity;
-        case 5: return &stepLength;
-        case 6: return &octave;
-        case 7: return &transpose;
-        case 8: return &slide;
-        case 9: return &cc1;
-        case 10: return &cc2;
-        case 11: return &cc3;
-        case 12: return &trigChance;
-        case 13: return &ratchet;
-        case 14: return &arp;
+        case rowOf ('C'): return &pitchA;
+        case rowOf ('D'): return &pitchB;
+        case rowOf ('E'): return &pitchProb;
+        case rowOf ('B'): return &gate;
+        case rowOf ('F'): return &velocity;
+        case rowOf ('G'): return &stepLength;
+        case rowOf ('H'): return &octave;
+        case rowOf ('I'): return &transpose;
+        case rowOf ('J'): return &slide;
+        case rowOf ('K'): return &cc1;
+        case rowOf ('L'): return &cc2;
+        case rowOf ('M'): return &cc3;
+        case rowOf ('N'): return &trigChance;
+        case rowOf ('O'): return &ratchet;
+        case trelvo::arpLaneRow: return &arp;
         default: return nullptr;
     }
 }

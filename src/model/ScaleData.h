@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/PropertyIds.h"
 #include "model/ZuDataModelBase.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -77,8 +78,8 @@ public:
     std::atomic<int> processOrder { 0 };
     std::atomic<bool> scaleChangedMark { false };
     juce::CriticalSection tableLock;
-    const std::array<const char*, 12> noteSwitchIds { "Z_e1", "Z_f1", "Z_e2", "Z_f2", "Z_e3", "Z_e4",
-                                                      "Z_f3", "Z_e5", "Z_f4", "Z_e6", "Z_f5", "Z_e7" };
+    /** The note switch of each pitch class above the root. */
+    const std::array<const char*, 12> noteSwitchIds = trelvo::ids::noteSwitchOfSemitone;
     std::atomic<bool> tablesRebuilt { false };
     const std::array<const char*, 12> pitchClassNames { "C", "C#", "D", "D#", "E", "F",
                                                         "F#", "G", "G#", "A", "A#", "B" };

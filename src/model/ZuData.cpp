@@ -1,18 +1,15 @@
 #include "model/ZuData.h"
+#include "model/PropertyIds.h"
 #include "model/ValueConversion.h"
 
 #include <algorithm>
 
 using trelvo::toIntSafe;
+namespace ids = trelvo::ids;
+namespace lanekind = trelvo::ids::lanekind;
 
 namespace
 {
-constexpr int kindLength = 'a';
-constexpr int kindDirection = 'b';
-constexpr int kindMin = 'h';
-constexpr int kindMax = 'i';
-constexpr int kindCcNumber = 'y';
-constexpr int kindPower = 'z';
 constexpr int firstLockKind = 16;
 
 template <typename T>
@@ -72,17 +69,17 @@ void RowParamDataBase<T>::setParamVal (int kind, float value, int pattern) noexc
         step[p][(size_t) kind].store (stepFromFloat<T> (value));
     else if (kind >= firstLockKind && kind < firstLockKind + trelvo::numSteps)
         stepLock[p][(size_t) (kind - firstLockKind)].store (toIntSafe (value));
-    else if (kind == kindLength)
+    else if (kind == lanekind::length)
         length[p].store (toIntSafe (value));
-    else if (kind == kindDirection)
+    else if (kind == lanekind::direction)
         direction[p].store (toIntSafe (value));
-    else if (kind == kindMin)
+    else if (kind == lanekind::minValue)
         minValue.store (trelvo::finiteOr (value, 0.0f));
-    else if (kind == kindMax)
+    else if (kind == lanekind::maxValue)
         maxValue.store (trelvo::finiteOr (value, 1.0f));
-    else if (kind == kindCcNumber)
+    else if (kind == lanekind::ccNumber)
         ccNumber.store (toIntSafe (value));
-    else if (kind == kindPower)
+    else if (kind == lanekind::power)
         enabled.store (value > 0.5f);
     // Any other kind (randomise settings "e", "f", "g", "s", or an unknown letter) is not
     // model data; it must never land on a step.
@@ -110,12 +107,12 @@ template <typename T>
 void RowParamDataBase<T>::loadPatternDataFromVt (juce::ValueTree snapshot, int pattern, const juce::String& letter)
 {
     const auto p = (size_t) trelvo::clampPattern (pattern);
-    length[p].store (intFromVar (snapshot.getProperty (letter + "_size"), 15));
-    direction[p].store (intFromVar (snapshot.getProperty (letter + "_dir"), 0));
+    length[p].store (intFromVar (snapshot.getProperty (ids::snapLengthKey (letter)), 15));
+    direction[p].store (intFromVar (snapshot.getProperty (ids::snapDirectionKey (letter)), 0));
     for (int k = 1; k <= trelvo::numSteps; ++k)
     {
-        step[p][(size_t) k - 1].store (stepFromVar<T> (snapshot.getProperty (letter + "_stp" + juce::String (k)), defaultStep));
-        stepLock[p][(size_t) k - 1].store (intFromVar (snapshot.getProperty (letter + "_stpl" + juce::String (k)), 0));
+        step[p][(size_t) k - 1].store (stepFromVar<T> (snapshot.getProperty (ids::snapStepKey (letter, k)), defaultStep));
+        stepLock[p][(size_t) k - 1].store (intFromVar (snapshot.getProperty (ids::snapLockKey (letter, k)), 0));
     }
 }
 
@@ -124,7 +121,7 @@ void RowParamDataBase<T>::loadPatternStpDataFromVt (juce::ValueTree snapshot, in
 {
     const auto p = (size_t) trelvo::clampPattern (pattern);
     for (int k = 1; k <= trelvo::numSteps; ++k)
-        step[p][(size_t) k - 1].store (stepFromVar<T> (snapshot.getProperty (letter + "_stp" + juce::String (k)), defaultStep));
+        step[p][(size_t) k - 1].store (stepFromVar<T> (snapshot.getProperty (ids::snapStepKey (letter, k)), defaultStep));
 }
 
 template <typename T>
@@ -141,16 +138,16 @@ void RowParamDataBase<T>::updatePatternVt (juce::ValueTree snapshot, int pattern
     if (! snapshot.isValid())
         return;
     const auto p = (size_t) trelvo::clampPattern (pattern);
-    snapshot.setProperty (letter + "_size", length[p].load(), nullptr);
-    snapshot.setProperty (letter + "_dir", direction[p].load(), nullptr);
+    snapshot.setProperty (ids::snapLengthKey (letter), length[p].load(), nullptr);
+    snapshot.setProperty (ids::snapDirectionKey (letter), direction[p].load(), nullptr);
     for (int k = 1; k <= trelvo::numSteps; ++k)
     {
         const T v = step[p][(size_t) k - 1].load();
         if constexpr (std::is_same_v<T, int>)
-            snapshot.setProperty (letter + "_stp" + juce::String (k), v, nullptr);
+            snapshot.setProperty (ids::snapStepKey (letter, k), v, nullptr);
         else
-            snapshot.setProperty (letter + "_stp" + juce::String (k), (double) v, nullptr);
-        snapshot.setProperty (letter + "_stpl" + juce::String (k), stepLock[p][(size_t) k - 1].load(), nullptr);
+            snapshot.setProperty (ids::snapStepKey (letter, k), (double) v, nullptr);
+        snapshot.setProperty (ids::snapLockKey (letter, k), stepLock[p][(size_t) k - 1].load(), nullptr);
     }
 }
 
@@ -168,51 +165,47 @@ GlobalData::~GlobalData()
     stopTimer (timerPatternSwitch);
 }
 
-template <typename Model>
-auto* GlobalData::intLaneOf (Model& m, juce::juce_wchar letter) noexcept
+template <typename T, typename Model>
+auto* GlobalData::laneOf (Model& m, juce::juce_wchar letter) noexcept
 {
-    using Lane = std::conditional_t<std::is_const_v<Model>, const RowParamDataBase<int>, RowParamDataBase<int>>;
+    using Lane = std::conditional_t<std::is_const_v<Model>, const RowParamDataBase<T>, RowParamDataBase<T>>;
+    auto ifOfType = [] (auto& record) -> Lane* {
+        if constexpr (std::is_same_v<std::remove_const_t<std::remove_reference_t<decltype (record)>>, RowParamDataBase<T>>)
+            return &record;
+        else
+            return nullptr;
+    };
     switch (letter)
     {
-        case 'B': return static_cast<Lane*> (&m.laneB);
-        case 'H': return static_cast<Lane*> (&m.laneH);
-        case 'I': return static_cast<Lane*> (&m.laneI);
-        case 'J': return static_cast<Lane*> (&m.laneJ);
-        case 'K': return static_cast<Lane*> (&m.laneK);
-        case 'L': return static_cast<Lane*> (&m.laneL);
-        case 'M': return static_cast<Lane*> (&m.laneM);
-        case 'O': return static_cast<Lane*> (&m.laneO);
+        case 'B': return ifOfType (m.laneB);
+        case 'C': return ifOfType (m.laneC);
+        case 'D': return ifOfType (m.laneD);
+        case 'E': return ifOfType (m.laneE);
+        case 'F': return ifOfType (m.laneF);
+        case 'G': return ifOfType (m.laneG);
+        case 'H': return ifOfType (m.laneH);
+        case 'I': return ifOfType (m.laneI);
+        case 'J': return ifOfType (m.laneJ);
+        case 'K': return ifOfType (m.laneK);
+        case 'L': return ifOfType (m.laneL);
+        case 'M': return ifOfType (m.laneM);
+        case 'N': return ifOfType (m.laneN);
+        case 'O': return ifOfType (m.laneO);
         default: return static_cast<Lane*> (nullptr);
     }
 }
 
-template <typename Model>
-auto* GlobalData::floatLaneOf (Model& m, juce::juce_wchar letter) noexcept
-{
-    using Lane = std::conditional_t<std::is_const_v<Model>, const RowParamDataBase<float>, RowParamDataBase<float>>;
-    switch (letter)
-    {
-        case 'C': return static_cast<Lane*> (&m.laneC);
-        case 'D': return static_cast<Lane*> (&m.laneD);
-        case 'E': return static_cast<Lane*> (&m.laneE);
-        case 'F': return static_cast<Lane*> (&m.laneF);
-        case 'G': return static_cast<Lane*> (&m.laneG);
-        case 'N': return static_cast<Lane*> (&m.laneN);
-        default: return static_cast<Lane*> (nullptr);
-    }
-}
-
-RowParamDataBase<int>* GlobalData::intLaneForLetter (juce::juce_wchar letter) noexcept { return intLaneOf (*this, letter); }
-RowParamDataBase<float>* GlobalData::floatLaneForLetter (juce::juce_wchar letter) noexcept { return floatLaneOf (*this, letter); }
-const RowParamDataBase<int>* GlobalData::intLaneForLetter (juce::juce_wchar letter) const noexcept { return intLaneOf (*this, letter); }
-const RowParamDataBase<float>* GlobalData::floatLaneForLetter (juce::juce_wchar letter) const noexcept { return floatLaneOf (*this, letter); }
+RowParamDataBase<int>* GlobalData::intLaneForLetter (juce::juce_wchar letter) noexcept { return laneOf<int> (*this, letter); }
+RowParamDataBase<float>* GlobalData::floatLaneForLetter (juce::juce_wchar letter) noexcept { return laneOf<float> (*this, letter); }
+const RowParamDataBase<int>* GlobalData::intLaneForLetter (juce::juce_wchar letter) const noexcept { return laneOf<int> (*this, letter); }
+const RowParamDataBase<float>* GlobalData::floatLaneForLetter (juce::juce_wchar letter) const noexcept { return laneOf<float> (*this, letter); }
 
 namespace
 {
 juce::juce_wchar letterForLaneRow (int laneRow) noexcept
 {
-    static constexpr const char* rowLetters = "CDEBFGHIJKLMNO";
-    return (laneRow >= 0 && laneRow < trelvo::numLanes) ? (juce::juce_wchar) rowLetters[laneRow] : 0;
+    const auto* lane = trelvo::lanes::forRow (laneRow);
+    return lane != nullptr ? (juce::juce_wchar) lane->letter : 0;
 }
 } // namespace
 
@@ -247,12 +240,13 @@ void GlobalData::setStepPos (int position, int laneRow) noexcept
 
 void GlobalData::loadSinglePatternDataFromVt (juce::ValueTree snapshot, int pattern)
 {
-    for (auto letter : juce::String ("BCDEFGHIJKLMNO"))
+    for (int snapRow = 0; snapRow < trelvo::numLanes; ++snapRow)
     {
-        const auto l = juce::String::charToString (letter);
-        if (auto* i = intLaneForLetter (letter))
+        const auto letter = trelvo::lanes::forSnapRow (snapRow)->letter;
+        const auto l = ids::letterText (letter);
+        if (auto* i = intLaneForLetter ((juce::juce_wchar) letter))
             i->loadPatternDataFromVt (snapshot, pattern, l);
-        else if (auto* f = floatLaneForLetter (letter))
+        else if (auto* f = floatLaneForLetter ((juce::juce_wchar) letter))
             f->loadPatternDataFromVt (snapshot, pattern, l);
     }
 }
@@ -269,7 +263,7 @@ void GlobalData::timerCallback (int id)
 void GlobalData::treePropertyChanged (const juce::String& id, float value)
 {
     // The order selector of the window stores selector ids 1 ("Before Scale") and 2 ("After Scale").
-    if (id == "Z_b")
+    if (id == ids::scaleOrder)
         value -= 1.0f;
     parameterChanged (id, value);
 }
@@ -296,17 +290,19 @@ void GlobalData::parameterChanged (const juce::String& id, float value)
     const auto group = id[0];
     const auto kind = id[2];
 
-    if (group >= 'B' && group <= 'O')
+    if (trelvo::lanes::forLetter ((char32_t) group) != nullptr)
     {
         int laneKind = -1;
-        if (kind == 'c' || kind == 'd')
+        if (kind == lanekind::step || kind == lanekind::stepLock)
         {
             const int n = parseStepNumber (id);
             if (n < 0)
                 return; // "<L>_d" (randomise density) and malformed step names
-            laneKind = kind == 'c' ? n : 16 + n;
+            laneKind = kind == lanekind::step ? n : firstLockKind + n;
         }
-        else if (id.length() == 3 && (kind == 'a' || kind == 'b' || kind == 'h' || kind == 'i' || kind == 'y' || kind == 'z'))
+        else if (id.length() == 3
+                 && (kind == lanekind::length || kind == lanekind::direction || kind == lanekind::minValue
+                     || kind == lanekind::maxValue || kind == lanekind::ccNumber || kind == lanekind::power))
         {
             laneKind = (int) kind;
         }

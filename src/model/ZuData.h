@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ArpDisplayBuffer.h"
+#include "model/LaneTable.h"
 #include "model/ModelConstants.h"
 #include "model/ScaleData.h"
 
@@ -105,7 +106,8 @@ public:
     void timerCallback (int id) override;
 
 
-    /** Lane record of a lane row 0..13 (int lanes only / float lanes only); nullptr when the row is not of that kind. */
+    /** Lane record of a lane row 0..13 or a letter B..O (int lanes only / float lanes only);
+        nullptr when there is no such lane or it is not of that kind. */
     RowParamDataBase<int>* intLaneForRow (int laneRow) noexcept;
     RowParamDataBase<float>* floatLaneForRow (int laneRow) noexcept;
     RowParamDataBase<int>* intLaneForLetter (juce::juce_wchar letter) noexcept;
@@ -154,13 +156,25 @@ public:
 
     std::atomic<bool> switchPending { false };
 
-    // Records in the order C D E B F G H I J N O K L M.
-    RowParamDataBase<float> laneC { 0.26f }, laneD { 0.26f }, laneE { 1.0f };
-    RowParamDataBase<int> laneB { 0 };
-    RowParamDataBase<float> laneF { 0.79f }, laneG { 0.5f };
-    RowParamDataBase<int> laneH { 2 }, laneI { 12 }, laneJ { 0 };
-    RowParamDataBase<float> laneN { 1.0f };
-    RowParamDataBase<int> laneO { 0 }, laneK { 0 }, laneL { 0 }, laneM { 0 };
+    /** The record of a lane letter: its step type and default step come from the lane table. */
+    template <char Letter>
+    using LaneRecord = RowParamDataBase<typename trelvo::lanes::Record<Letter>::StepType>;
+
+    // Declared in the order C D E B F G H I J N O K L M; nothing numbers them by this order.
+    LaneRecord<'C'> laneC { trelvo::lanes::Record<'C'>::defaultStep };
+    LaneRecord<'D'> laneD { trelvo::lanes::Record<'D'>::defaultStep };
+    LaneRecord<'E'> laneE { trelvo::lanes::Record<'E'>::defaultStep };
+    LaneRecord<'B'> laneB { trelvo::lanes::Record<'B'>::defaultStep };
+    LaneRecord<'F'> laneF { trelvo::lanes::Record<'F'>::defaultStep };
+    LaneRecord<'G'> laneG { trelvo::lanes::Record<'G'>::defaultStep };
+    LaneRecord<'H'> laneH { trelvo::lanes::Record<'H'>::defaultStep };
+    LaneRecord<'I'> laneI { trelvo::lanes::Record<'I'>::defaultStep };
+    LaneRecord<'J'> laneJ { trelvo::lanes::Record<'J'>::defaultStep };
+    LaneRecord<'N'> laneN { trelvo::lanes::Record<'N'>::defaultStep };
+    LaneRecord<'O'> laneO { trelvo::lanes::Record<'O'>::defaultStep };
+    LaneRecord<'K'> laneK { trelvo::lanes::Record<'K'>::defaultStep };
+    LaneRecord<'L'> laneL { trelvo::lanes::Record<'L'>::defaultStep };
+    LaneRecord<'M'> laneM { trelvo::lanes::Record<'M'>::defaultStep };
 
     ScaleData scaleData;
 
@@ -171,10 +185,9 @@ public:
     std::atomic<bool> renderReady { false };
 
 private:
-    template <typename Model>
-    static auto* intLaneOf (Model& m, juce::juce_wchar letter) noexcept;
-    template <typename Model>
-    static auto* floatLaneOf (Model& m, juce::juce_wchar letter) noexcept;
+    /** The record of a letter when its step type is T, else nullptr (const-ness follows the model). */
+    template <typename T, typename Model>
+    static auto* laneOf (Model& m, juce::juce_wchar letter) noexcept;
 
     std::atomic<int> shownPattern { 0 };
 

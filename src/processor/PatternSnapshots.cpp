@@ -1,20 +1,27 @@
 #include "processor/PluginProcessor.h"
+#include "model/LaneTable.h"
+#include "model/PropertyIds.h"
 #include "model/ValueConversion.h"
+
+namespace ids = trelvo::ids;
+namespace lanekind = trelvo::ids::lanekind;
+using trelvo::lanes::arpSnapRow;
 
 namespace
 {
-constexpr const char* snapLetters = "BCDEFGHIJKLMNO"; // snapRow 0..13
-constexpr int arpSnapRow = 14;
-
-struct ArpKey
+struct ArpRecall
 {
-    const char* snapKey;
-    const char* liveKey;
-    int recallDefault;
+    ids::ArpKey key;
+    int recallDefault; // what a snapshot without the key recalls
 };
 
-constexpr ArpKey arpKeys[] = { { "P_dir", "P_a", 0 }, { "P_hld", "P_b", 0 }, { "P_ntodr", "P_c", 1 },
-                               { "P_octrng", "P_d", 0 }, { "P_adv", "P_e", 1 } };
+constexpr ArpRecall arpRecalls[] = { { ids::arpDirection, 0 }, { ids::arpHold, 0 }, { ids::arpNoteOrder, 1 },
+                                     { ids::arpOctaveRange, 0 }, { ids::arpAdvance, 1 } };
+
+int shownPatternProperty (const juce::ValueTree& mainTree)
+{
+    return trelvo::toIntSafe (mainTree.getProperty (ids::patternSelect, 0).toString().getDoubleValue());
+}
 } // namespace
 
 void DormikAudioProcessor::updateSnapVt (juce::ValueTree snapshot, int pattern, int snapRow)
@@ -26,15 +33,15 @@ void DormikAudioProcessor::updateSnapVt (juce::ValueTree snapshot, int pattern, 
     if (snapRow == arpSnapRow)
     {
         const auto& a = globalData.arp[(size_t) pattern];
-        snapshot.setProperty ("P_dir", a.direction.load(), nullptr);
-        snapshot.setProperty ("P_hld", a.hold.load(), nullptr);
-        snapshot.setProperty ("P_ntodr", a.noteOrder.load(), nullptr);
-        snapshot.setProperty ("P_octrng", a.octaveRange.load(), nullptr);
-        snapshot.setProperty ("P_adv", a.advance.load(), nullptr);
+        snapshot.setProperty (ids::arpDirection.snapshot, a.direction.load(), nullptr);
+        snapshot.setProperty (ids::arpHold.snapshot, a.hold.load(), nullptr);
+        snapshot.setProperty (ids::arpNoteOrder.snapshot, a.noteOrder.load(), nullptr);
+        snapshot.setProperty (ids::arpOctaveRange.snapshot, a.octaveRange.load(), nullptr);
+        snapshot.setProperty (ids::arpAdvance.snapshot, a.advance.load(), nullptr);
         return;
     }
 
-    const auto letter = (juce::juce_wchar) snapLetters[snapRow];
+    const auto letter = (juce::juce_wchar) trelvo::lanes::forSnapRow (snapRow)->letter;
     const auto l = juce::String::charToString (letter);
     if (auto* i = globalData.intLaneForLetter (letter))
         i->updatePatternVt (snapshot, pattern, l);
@@ -49,24 +56,25 @@ void DormikAudioProcessor::recallSnapState (juce::ValueTree snapshot, int snapRo
 
     if (snapRow == arpSnapRow)
     {
-        for (const auto& k : arpKeys)
+        for (const auto& r : arpRecalls)
         {
-            const auto v = snapshot.getProperty (k.snapKey, k.recallDefault);
-            mainTree.setProperty (k.liveKey, v, nullptr);
+            const auto v = snapshot.getProperty (r.key.snapshot, r.recallDefault);
+            mainTree.setProperty (r.key.live, v, nullptr);
             // An unchanged property sends no notice; the model must still take the value.
-            globalData.treePropertyChanged (k.liveKey, (float) v.toString().getDoubleValue());
+            globalData.treePropertyChanged (r.key.live, (float) v.toString().getDoubleValue());
         }
         return;
     }
 
-    const auto l = juce::String::charToString ((juce::juce_wchar) snapLetters[snapRow]);
-    const auto stepDefault = defaultStepValues[(size_t) snapRow];
-    mainTree.setProperty (l + "_a", snapshot.getProperty (l + "_size", 15), nullptr);
-    mainTree.setProperty (l + "_b", snapshot.getProperty (l + "_dir", 0), nullptr);
+    const auto& lane = *trelvo::lanes::forSnapRow (snapRow);
+    const auto l = ids::letterText (lane.letter);
+    const auto stepDefault = lane.defaultStep;
+    mainTree.setProperty (ids::laneKey (l, lanekind::length), snapshot.getProperty (ids::snapLengthKey (l), 15), nullptr);
+    mainTree.setProperty (ids::laneKey (l, lanekind::direction), snapshot.getProperty (ids::snapDirectionKey (l), 0), nullptr);
     for (int k = 1; k <= trelvo::numSteps; ++k)
     {
-        mainTree.setProperty (l + "_c" + juce::String (k - 1), snapshot.getProperty (l + "_stp" + juce::String (k), stepDefault), nullptr);
-        mainTree.setProperty (l + "_d" + juce::String (k - 1), snapshot.getProperty (l + "_stpl" + juce::String (k), 0), nullptr);
+        mainTree.setProperty (ids::laneStepKey (l, lanekind::step, k - 1), snapshot.getProperty (ids::snapStepKey (l, k), stepDefault), nullptr);
+        mainTree.setProperty (ids::laneStepKey (l, lanekind::stepLock, k - 1), snapshot.getProperty (ids::snapLockKey (l, k), 0), nullptr);
     }
 }
 
@@ -98,7 +106,7 @@ void DormikAudioProcessor::clearPtrn (int pattern)
     }
     globalData.loadSinglePatternDataFromVt (snap, pattern);
 
-    if (trelvo::toIntSafe (mainTree.getProperty ("Y_a", 0).toString().getDoubleValue()) == pattern)
+    if (shownPatternProperty (mainTree) == pattern)
         for (int row = 0; row <= arpSnapRow; ++row)
             recallSnapState (snap, row);
 }
@@ -109,14 +117,14 @@ void DormikAudioProcessor::copyPasteSnapshot (int fromPattern, int toPattern)
         || fromPattern == toPattern)
         return;
 
-    auto snapMain = mainTree.getChildWithName ("snapmain");
+    auto snapMain = mainTree.getChildWithName (ids::snapMain);
     if (! snapMain.isValid())
     {
-        snapMain = juce::ValueTree ("snapmain");
+        snapMain = juce::ValueTree (ids::snapMain);
         mainTree.appendChild (snapMain, nullptr);
     }
     auto getOrCreate = [&snapMain] (int p) {
-        const auto name = "snap" + juce::String (p + 1);
+        const auto name = ids::snapshotName (p);
         auto s = snapMain.getChildWithName (name);
         if (! s.isValid())
         {
@@ -128,7 +136,7 @@ void DormikAudioProcessor::copyPasteSnapshot (int fromPattern, int toPattern)
     auto source = getOrCreate (fromPattern);
     auto target = getOrCreate (toPattern);
 
-    const int shown = trelvo::toIntSafe (mainTree.getProperty ("Y_a", 0).toString().getDoubleValue());
+    const int shown = shownPatternProperty (mainTree);
     if (shown == fromPattern)
         for (int row = 0; row <= arpSnapRow; ++row)
             updateSnapVt (source, fromPattern, row);

@@ -1,4 +1,7 @@
 #include "processor/PluginProcessor.h"
+#include "model/PropertyIds.h"
+
+namespace ids = trelvo::ids;
 
 void DormikAudioProcessor::timerCallback (int id)
 {
@@ -57,8 +60,8 @@ void DormikAudioProcessor::timerCallback (int id)
         {
             stopTimer (id);
             const int p = globalData.getCurPattern();
-            globalData.laneC.loadPatternStpDataFromVt2 (mainTree, p, "C_c");
-            globalData.laneD.loadPatternStpDataFromVt2 (mainTree, p, "D_c");
+            globalData.laneC.loadPatternStpDataFromVt2 (mainTree, p, ids::laneKey ("C", ids::lanekind::step));
+            globalData.laneD.loadPatternStpDataFromVt2 (mainTree, p, ids::laneKey ("D", ids::lanekind::step));
             break;
         }
 
@@ -78,14 +81,14 @@ void DormikAudioProcessor::drainMidiMapEvents()
 
         if (e.kind == 0)
         {
-            mainTree.setProperty ("A_i", juce::jlimit (0, 24, e.note - globalData.transposeBaseNote), nullptr);
+            mainTree.setProperty (ids::globalTranspose, juce::jlimit (0, 24, e.note - globalData.transposeBaseNote), nullptr);
         }
         else if (e.kind == 1)
         {
             const int pattern = trelvo::clampPattern (e.note - globalData.patternBaseNote);
-            const auto shown = (float) mainTree.getProperty ("Y_a", 0).toString().getDoubleValue();
+            const auto shown = (float) mainTree.getProperty (ids::patternSelect, 0).toString().getDoubleValue();
             if (shown != (float) pattern)
-                mainTree.setProperty ("Y_a", pattern, nullptr);
+                mainTree.setProperty (ids::patternSelect, pattern, nullptr);
         }
     }
 }

@@ -1,10 +1,14 @@
 #include "processor/PluginProcessor.h"
+#include "model/LaneTable.h"
+#include "model/PropertyIds.h"
 #include "model/ValueConversion.h"
 #include "processor/StateDocument.h"
 
+namespace ids = trelvo::ids;
+namespace lanekind = trelvo::ids::lanekind;
+
 namespace
 {
-constexpr const char* laneLettersAlphabetical = "BCDEFGHIJKLMNO";
 constexpr float oldestReadableVersion = 0.56f;
 constexpr float firstVersionWithLiveLanes = 0.85f;
 
@@ -73,13 +77,13 @@ double DormikAudioProcessor::getVersionNumber()
 void DormikAudioProcessor::saveStateToXML (juce::XmlElement& element, juce::String)
 {
     element.setTagName (stateRootTag);
-    element.setAttribute ("pluginVersion", getVersionNumber());
-    element.setAttribute ("pname", getPresetName());
+    element.setAttribute (ids::pluginVersion, getVersionNumber());
+    element.setAttribute (ids::presetName, getPresetName());
 
     if (const auto params = parameterState.copyState(); params.isValid())
         if (auto xml = params.createXml())
         {
-            xml->setTagName ("mainparams");
+            xml->setTagName (ids::paramsElement);
             element.addChildElement (xml.release());
         }
 
@@ -88,7 +92,7 @@ void DormikAudioProcessor::saveStateToXML (juce::XmlElement& element, juce::Stri
     // properties still show the previous one, so ask the model which pattern is on show.
     const int shown = globalData.getShownPattern();
     auto snapshot = getSnapshot (shown);
-    for (int row = 0; row <= 14; ++row)
+    for (int row = 0; row <= trelvo::lanes::arpSnapRow; ++row)
         updateSnapVt (snapshot, shown, row);
 
     if (mainTree.isValid())
@@ -108,7 +112,7 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
     // A document we cannot read changes nothing at all, not even the grouping of undo steps.
     if (element == nullptr || ! element->getTagName().equalsIgnoreCase (stateRootTag))
         return;
-    const auto versionText = element->getStringAttribute ("pluginVersion");
+    const auto versionText = element->getStringAttribute (ids::pluginVersion);
     const float version = (float) versionText.getDoubleValue();
     if (versionText.isEmpty() || ! std::isfinite (version) || version < oldestReadableVersion)
         return;
@@ -118,50 +122,52 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
 
     stopTimer (timerNewUndoTransaction);
 
-    if (element->hasAttribute ("pname"))
-        setPresetName (element->getStringAttribute ("pname"));
+    if (element->hasAttribute (ids::presetName))
+        setPresetName (element->getStringAttribute (ids::presetName));
 
-    auto liveScale = mainTree.getChildWithName ("scaletree");
-    const bool lockWasOn = liveScale.isValid() && (double) liveScale.getProperty ("Z_g", 0).toString().getDoubleValue() > 0.5;
+    auto liveScale = mainTree.getChildWithName (ids::scaleTree);
+    const bool lockWasOn = liveScale.isValid() && (double) liveScale.getProperty (ids::scaleLock, 0).toString().getDoubleValue() > 0.5;
     const auto oldScale = liveScale.createCopy();
     float oldRoot = 0.0f, oldOrder = 0.0f;
-    getValueFromValueTree (oldRoot, 79);
-    getValueFromValueTree (oldOrder, 78);
+    const int rootRow = paramIdList.indexOf (ids::scaleRoot);
+    const int orderRow = paramIdList.indexOf (ids::scaleOrder);
+    getValueFromValueTree (oldRoot, rootRow);
+    getValueFromValueTree (oldOrder, orderRow);
 
-    const auto* savedTree = childIgnoringCase (*element, "maintree");
+    const auto* savedTree = childIgnoringCase (*element, ids::mainTree);
 
     if (savedTree != nullptr)
     {
         auto newTree = juce::ValueTree::fromXml (*savedTree);
         zeroNonFiniteNumbers (newTree);
-        if (! newTree.hasProperty ("A_y"))
-            newTree.setProperty ("A_y", 15, nullptr);
+        if (! newTree.hasProperty (ids::generalLaneLength))
+            newTree.setProperty (ids::generalLaneLength, 15, nullptr);
 
         // The pattern index must name one of the twelve patterns before anything uses it.
-        newTree.setProperty ("Y_a", trelvo::clampPattern (intProperty (newTree, "Y_a", 0)), nullptr);
+        newTree.setProperty (ids::patternSelect, trelvo::clampPattern (intProperty (newTree, ids::patternSelect, 0)), nullptr);
 
         copyTreeInto (mainTree, newTree);
-        mainTree.setProperty ("Y_a", newTree.getProperty ("Y_a", 0), nullptr);
-        mainTree.setProperty ("A_i", newTree.getProperty ("A_i", 12), nullptr);
+        mainTree.setProperty (ids::patternSelect, newTree.getProperty (ids::patternSelect, 0), nullptr);
+        mainTree.setProperty (ids::globalTranspose, newTree.getProperty (ids::globalTranspose, 12), nullptr);
 
-        if (! mainTree.getChildWithName ("snapmain").isValid())
+        if (! mainTree.getChildWithName (ids::snapMain).isValid())
         {
-            juce::ValueTree snapMain ("snapmain");
-            for (int p = 1; p <= trelvo::numPatterns; ++p)
-                snapMain.appendChild (juce::ValueTree ("snap" + juce::String (p)), nullptr);
+            juce::ValueTree snapMain (ids::snapMain);
+            for (int p = 0; p < trelvo::numPatterns; ++p)
+                snapMain.appendChild (juce::ValueTree (ids::snapshotName (p)), nullptr);
             mainTree.appendChild (snapMain, nullptr);
         }
 
         for (int p = 0; p < trelvo::numPatterns; ++p)
             globalData.loadSinglePatternDataFromVt (getSnapshot (p), p);
 
-        auto newScale = mainTree.getChildWithName ("scaletree");
+        auto newScale = mainTree.getChildWithName (ids::scaleTree);
         if (! isStartingUp && newScale.isValid())
         {
             // A load never changes the user's scale lock; under the lock the scale stays.
-            newScale.setProperty ("Z_g", lockWasOn ? 1 : 0, nullptr);
+            newScale.setProperty (ids::scaleLock, lockWasOn ? 1 : 0, nullptr);
             if (lockWasOn)
-                for (auto id : { "Z_e1", "Z_e2", "Z_e3", "Z_e4", "Z_e5", "Z_e6", "Z_e7", "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" })
+                for (auto id : ids::noteSwitches)
                     if (newScale.hasProperty (id))
                         newScale.setProperty (id, oldScale.getProperty (id, 1), nullptr);
         }
@@ -169,10 +175,10 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
             globalData.scaleData.setScaleTree (newScale);
 
         // The pattern the live properties now show.
-        globalData.setShownPattern (intProperty (mainTree, "Y_a", 0));
+        globalData.setShownPattern (intProperty (mainTree, ids::patternSelect, 0));
     }
 
-    const auto* savedParams = childIgnoringCase (*element, "mainparams");
+    const auto* savedParams = childIgnoringCase (*element, ids::paramsElement);
 
     if (savedParams != nullptr)
     {
@@ -186,8 +192,8 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
 
         if (! isStartingUp && lockWasOn)
         {
-            setValueToValueTree (79, oldRoot);
-            setValueToValueTree (78, oldOrder);
+            setValueToValueTree (rootRow, oldRoot);
+            setValueToValueTree (orderRow, oldOrder);
         }
 
         if (version < firstVersionWithLiveLanes && savedTree != nullptr)
@@ -195,21 +201,22 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
             // Older documents kept the current pattern's lanes only in its snapshot.
             const auto oldTree = juce::ValueTree::fromXml (*savedTree);
             zeroNonFiniteNumbers (oldTree);
-            const auto snapMain = oldTree.getChildWithName ("snapmain");
-            const int p = trelvo::clampPattern (intProperty (oldTree, "Y_a", 0));
-            auto snapshot = snapMain.getChildWithName ("snap" + juce::String (p + 1));
+            const auto snapMain = oldTree.getChildWithName (ids::snapMain);
+            const int p = trelvo::clampPattern (intProperty (oldTree, ids::patternSelect, 0));
+            auto snapshot = snapMain.getChildWithName (ids::snapshotName (p));
             if (! snapshot.isValid())
-                snapshot = snapMain.getChildWithName ("snap1");
+                snapshot = snapMain.getChildWithName (ids::snapshotName (0));
             if (snapshot.isValid())
             {
-                for (int row = 0; row < trelvo::numLanes; ++row)
+                for (int snapRow = 0; snapRow < trelvo::numLanes; ++snapRow)
                 {
-                    const auto l = juce::String::charToString ((juce::juce_wchar) laneLettersAlphabetical[row]);
-                    mainTree.setProperty (l + "_a", snapshot.getProperty (l + "_size", 15), nullptr);
-                    mainTree.setProperty (l + "_b", snapshot.getProperty (l + "_dir", 0), nullptr);
+                    const auto& lane = *trelvo::lanes::forSnapRow (snapRow);
+                    const auto l = ids::letterText (lane.letter);
+                    mainTree.setProperty (ids::laneKey (l, lanekind::length), snapshot.getProperty (ids::snapLengthKey (l), 15), nullptr);
+                    mainTree.setProperty (ids::laneKey (l, lanekind::direction), snapshot.getProperty (ids::snapDirectionKey (l), 0), nullptr);
                     for (int s = 0; s < trelvo::numSteps; ++s)
-                        mainTree.setProperty (l + "_c" + juce::String (s),
-                                              snapshot.getProperty (l + "_stp" + juce::String (s + 1), defaultStepValues[(size_t) row]),
+                        mainTree.setProperty (ids::laneStepKey (l, lanekind::step, s),
+                                              snapshot.getProperty (ids::snapStepKey (l, s + 1), lane.defaultStep),
                                               nullptr);
                 }
             }
@@ -222,10 +229,10 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
     startTimer (timerPostRebuildLanes, 10);
     startTimer (timerPostUndoRefresh, 500);
 
-    const int shown = trelvo::clampPattern (intProperty (mainTree, "Y_a", 0));
+    const int shown = trelvo::clampPattern (intProperty (mainTree, ids::patternSelect, 0));
     auto snapshot = getSnapshot (shown);
     if (snapshot.isValid())
-        for (int row = 0; row <= 14; ++row)
+        for (int row = 0; row <= trelvo::lanes::arpSnapRow; ++row)
             recallSnapState (snapshot, row);
 
     // A changed "Y_a" has started the pattern switch, which would store the pattern shown before
