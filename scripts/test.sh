@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every check; fails when any of them fails. Stages:
-#   1. Debug build of plug-in, tests and benchmarks; ctest runs TrelvoTests and TrelvoHostTests
+#   1. Debug build of plug-in, tests and benchmarks; ctest runs TrelvoCoreTests, TrelvoTests, TrelvoHostTests
 #      (the built VST3 and LV2 bundles loaded through JUCE's hosting).
-#   2. TrelvoTests again, built with AddressSanitizer and UBSan; any report, leak included, fails.
-#   3. TrelvoTests again under ThreadSanitizer (the concurrency smoke test among them).
+#   2. TrelvoCoreTests and TrelvoTests again, built with AddressSanitizer and UBSan; any report, leak included, fails.
+#   3. Both again under ThreadSanitizer (the concurrency smoke test among them).
 #   4. The two libFuzzer targets (clang) from fuzz/corpus, each for half of TRELVO_FUZZ_SECONDS
 #      (default 60): the document gate alone, then whole loads into a processor. A crash,
 #      sanitizer report, hang or JUCE assertion fails.
@@ -23,14 +23,14 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_stri
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELVO_BUILD_TESTS=ON -DTRELVO_HOST_TESTS=OFF \
       -DTRELVO_SANITIZE=address,undefined
-cmake --build build/asan --parallel "$jobs" --target TrelvoTests
+cmake --build build/asan --parallel "$jobs" --target TrelvoCoreTests TrelvoTests
 ctest --test-dir build/asan --output-on-failure --parallel "$jobs"
 
 stage "ThreadSanitizer build and tests"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELVO_BUILD_TESTS=ON -DTRELVO_HOST_TESTS=OFF \
       -DTRELVO_SANITIZE=thread
-cmake --build build/tsan --parallel "$jobs" --target TrelvoTests
+cmake --build build/tsan --parallel "$jobs" --target TrelvoCoreTests TrelvoTests
 ctest --test-dir build/tsan --output-on-failure --parallel "$jobs"
 
 stage "Fuzzing the state and preset loaders"

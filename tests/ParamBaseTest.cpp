@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/ZuParamBase.h"
+#include "processor/ZuParamBase.h"
 
 #include <climits>
 #include <vector>

@@ -155,7 +155,7 @@ TEST (ProcessorShell, PrepareOnlyWorksWhenTheRateChangesOrTheBlockGrows)
                     Case { 44100.0, 1024, 44100.0, 1024 }, Case { 48000.0, 256, 48000.0, 256 } })
     {
         p.prepareToPlay (c.rate, c.block);
-        EXPECT_EQ (p.processSpec.sampleRate, c.preparedRate) << c.rate << "/" << c.block;
-        EXPECT_EQ (p.processSpec.maximumBlockSize, c.preparedBlock) << c.rate << "/" << c.block;
+        EXPECT_EQ (p.getPreparedSpec().sampleRate, c.preparedRate) << c.rate << "/" << c.block;
+        EXPECT_EQ (p.getPreparedSpec().maximumBlockSize, c.preparedBlock) << c.rate << "/" << c.block;
     }
 }

@@ -2,7 +2,7 @@
 
 #include "engine/ZuMainEngBase.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <atomic>
 

@@ -96,9 +96,6 @@ PluginSettingState::~PluginSettingState()
         const std::lock_guard<std::mutex> guard (asyncGuard->lock);
         asyncGuard->alive = false;
     }
-
-    // An open chooser goes first so its callback can never reach a half-destroyed object.
-    folderChooser.reset();
 }
 
 //==============================================================================
@@ -275,20 +272,6 @@ void PluginSettingState::postNameToValue()
 }
 
 //==============================================================================
-void PluginSettingState::selectPresetFolderLocation()
-{
-    const auto current = presetFolder.toString();
-    const auto start = juce::File::isAbsolutePath (current) ? juce::File (current).getParentDirectory()
-                                                            : getDefaultPresetFolder().getParentDirectory();
-
-    folderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of Trelvo", start, juce::String(),
-                                                         true, false, nullptr);
-
-    // The chooser is owned and deleted before anything else, which drops this callback with it.
-    folderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                                [this] (const juce::FileChooser& chooser) { applyChosenPresetFolder (chooser.getResult()); });
-}
-
 void PluginSettingState::applyChosenPresetFolder (const juce::File& folder)
 {
     if (folder == juce::File() || ! folder.isDirectory())

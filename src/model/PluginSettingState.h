@@ -1,7 +1,6 @@
 #pragma once
 
 #include <juce_data_structures/juce_data_structures.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <mutex>
@@ -45,10 +44,8 @@ public:
     /** Writes the settings into the file, touching the disk only when a value changed. */
     void updateAndSaveSettingFile();
 
-    /** Opens an asynchronous chooser for the preset folder; a chosen folder is saved at once. */
-    void selectPresetFolderLocation();
-
-    /** Takes a folder picked by the user: ignored unless it is an existing directory. */
+    /** Takes a folder picked by the user (the processor's folder chooser): ignored unless it is
+        an existing directory; a chosen folder is saved at once. */
     void applyChosenPresetFolder (const juce::File& folder);
 
     //==============================================================================
@@ -87,7 +84,6 @@ public:
     float windowScaleFactor = 1.0f;
     bool resizeRightCorner = true;
     juce::Value presetFolder;
-    std::unique_ptr<juce::FileChooser> folderChooser;
     int midiMapTp = defaultMidiMapTp;
     int midiMapPtrn = defaultMidiMapPtrn;
 

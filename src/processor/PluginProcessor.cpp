@@ -1,10 +1,17 @@
 #include "processor/PluginProcessor.h"
 
+#include "gui/toolkit/ZuParamAttacher.h"
+#include "model/LaneTable.h"
+#include "model/PropertyIds.h"
+
+namespace ids = trelvo::ids;
+
 DormikAudioProcessor::DormikAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       ZuParamBase (static_cast<juce::AudioProcessor&> (*this)),
+      paramAttacher (std::make_unique<ZuParamAttacher>()),
       midiFileGenerator (globalData)
 {
     // File work comes first, while the message thread runs on: the settings file, and the search
@@ -16,7 +23,7 @@ DormikAudioProcessor::DormikAudioProcessor()
     // keep our timers and listeners out until everything is in place.
     const auto messageLock = lockMessageThreadIfElsewhere();
 
-    paramAttacher.setUndoManager (&undoManager);
+    paramAttacher->setUndoManager (&undoManager);
     heldNotes.reserve ((size_t) trelvo::maxHeldNotes);
 
     buildPropertyTree();
@@ -51,6 +58,9 @@ DormikAudioProcessor::~DormikAudioProcessor()
     // of ours is running on the message thread, then make sure none can start again.
     const auto messageLock = lockMessageThreadIfElsewhere();
 
+    // An open chooser goes first so its callback can never reach a half-destroyed processor.
+    folderChooser.reset();
+
     for (int id = 0; id < numTimerIds; ++id)
         stopTimer (id);
     globalData.stopTimer (GlobalData::timerPatternSwitch);
@@ -73,18 +83,18 @@ std::unique_ptr<juce::MessageManagerLock> DormikAudioProcessor::lockMessageThrea
 
 void DormikAudioProcessor::buildPropertyTree()
 {
-    mainTree = juce::ValueTree ("maintree");
-    mainTree.setProperty (rowOrderId, juce::String(), nullptr);
+    mainTree = juce::ValueTree (ids::mainTree);
+    mainTree.setProperty (ids::rowOrder, juce::String(), nullptr);
 
-    juce::ValueTree snapMain ("snapmain");
-    for (int p = 1; p <= trelvo::numPatterns; ++p)
-        snapMain.appendChild (juce::ValueTree ("snap" + juce::String (p)), nullptr);
+    juce::ValueTree snapMain (ids::snapMain);
+    for (int p = 0; p < trelvo::numPatterns; ++p)
+        snapMain.appendChild (juce::ValueTree (ids::snapshotName (p)), nullptr);
     mainTree.appendChild (snapMain, nullptr);
 
-    juce::ValueTree scaleTree ("scaletree");
-    for (auto id : { "Z_e1", "Z_e2", "Z_e3", "Z_e4", "Z_e5", "Z_e6", "Z_e7", "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" })
+    juce::ValueTree scaleTree (ids::scaleTree);
+    for (auto id : ids::noteSwitches)
         scaleTree.setProperty (id, 1, nullptr);
-    scaleTree.setProperty ("Z_g", 0.0, nullptr);
+    scaleTree.setProperty (ids::scaleLock, 0.0, nullptr);
 
     globalData.scaleData.listenToMainTree (mainTree);
     globalData.scaleData.setScaleTree (scaleTree);
@@ -141,32 +151,35 @@ void DormikAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, cons
 void DormikAudioProcessor::getCurActivePrmRowList (std::vector<int>& rows)
 {
     rows.clear();
-    auto powerOf = [this] (int row) {
-        // Power parameters: rows 4..12 are "F_z".."N_z" (table rows 23..31), row 13 is "O_z" (83).
+    // The optional lanes are those with a power parameter.
+    auto powerOf = [this] (const trelvo::lanes::LaneInfo& lane) {
         float v = 0.0f;
-        getValueFromValueTree (v, row == 13 ? 83 : 23 + (row - 4));
+        if (lane.powerParamId != nullptr)
+            getValueFromValueTree (v, paramIdList.indexOf (lane.powerParamId));
         return v;
     };
+    auto isListed = [&rows] (int row) { return std::find (rows.begin(), rows.end(), row) != rows.end(); };
 
-    const auto order = juce::StringArray::fromTokens (mainTree.getProperty (rowOrderId).toString(), "_", "\"");
+    const auto order = juce::StringArray::fromTokens (mainTree.getProperty (ids::rowOrder).toString(), "_", "\"");
     for (const auto& token : order)
     {
         const int row = token.getIntValue();
+        const auto* lane = trelvo::lanes::forRow (row);
         // Rows outside the optional lanes or listed twice can only come from a damaged file.
-        if (row < 4 || row > 13 || std::find (rows.begin(), rows.end(), row) != rows.end())
+        if (lane == nullptr || lane->powerParamId == nullptr || isListed (row))
             continue;
-        if (powerOf (row) == 1.0f)
+        if (powerOf (*lane) == 1.0f)
             rows.push_back (row);
     }
 
-    for (int row = 4; row <= 13; ++row)
-        if (powerOf (row) > 0.0f && std::find (rows.begin(), rows.end(), row) == rows.end())
-            rows.push_back (row);
+    for (const auto& lane : trelvo::lanes::table)
+        if (powerOf (lane) > 0.0f && ! isListed (lane.row))
+            rows.push_back (lane.row);
 }
 
 juce::ValueTree DormikAudioProcessor::getSnapshot (int pattern)
 {
-    return mainTree.getChildWithName ("snapmain").getChildWithName ("snap" + juce::String (trelvo::clampPattern (pattern) + 1));
+    return mainTree.getChildWithName (ids::snapMain).getChildWithName (ids::snapshotName (trelvo::clampPattern (pattern)));
 }
 
 void DormikAudioProcessor::postCommandToEditor (int command)

@@ -2,13 +2,12 @@
 
 #include "engine/MainEngine.h"
 #include "engine/MidiFileGenerator.h"
-#include "gui/toolkit/ZuParamAttacher.h"
 #include "model/PluginSettingState.h"
 #include "model/SeqLockArray.h"
 #include "model/ZuData.h"
-#include "model/ZuParamBase.h"
 #include "processor/MidiMapQueue.h"
 #include "processor/TransportTracker.h"
+#include "processor/ZuParamBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -16,6 +15,8 @@
 #include <atomic>
 #include <memory>
 #include <vector>
+
+class ZuParamAttacher;
 
 /**
     The plug-in the host talks to. It owns the model, both engines, the property tree
@@ -116,7 +117,6 @@ public:
     //==============================================================================
     // Access for the editor, the render and tests.
     GlobalData& getGlobalData() noexcept { return globalData; }
-    MainEngine& getMainEngine() noexcept { return *mainEngine; }
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
 
     /** A copy of the held input notes for a render on the message thread. */
@@ -127,20 +127,23 @@ public:
 
     bool isStartingUpNow() const noexcept { return isStartingUp.load(); }
 
+    /** The rate and largest block the engines are prepared for (8000 Hz and 16 samples until the
+        first prepareToPlay). Read it where prepareToPlay runs, never during playback. */
+    const juce::dsp::ProcessSpec& getPreparedSpec() const noexcept { return processSpec; }
+
+    /** Message thread: opens an asynchronous chooser for the preset folder; a chosen existing
+        folder becomes the preset folder and the settings are saved. The chooser belongs to this
+        processor (closing the window leaves it open) and is closed when the processor goes. */
+    void selectPresetFolderLocation();
+
     //==============================================================================
-    ZuParamAttacher paramAttacher;
-    juce::dsp::ProcessSpec processSpec { 8000.0, 16, 2 };
-    std::unique_ptr<MainEngine> mainEngine;
-    HeldNotes heldNotes;
+    /** The property binder of this processor's window (one per processor, holding its undo
+        manager); built in the constructor, never replaced. */
+    const std::unique_ptr<ZuParamAttacher> paramAttacher;
     juce::ValueTree mainTree;
-    const juce::Identifier rowOrderId { "roworder" };
-    MidiMapQueue midiMapEvents;
     GlobalData globalData;
     MidiFileGenerator midiFileGenerator;
-    const std::array<float, 14> defaultStepValues { 0.0f, 0.26f, 0.26f, 1.0f, 0.79f, 0.5f, 2.0f,
-                                                    12.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f };
     int copySourcePattern = -1;
-    std::atomic<bool> isStartingUp { true };
 
 private:
     void valueChanged (juce::Value& value) override;
@@ -157,11 +160,21 @@ private:
     void drainMidiMapEvents();
     void scanMidiInput (const juce::MidiBuffer& midi);
 
+    // The audio side: prepareToPlay sets these up; while playing only processBlock touches them.
+    juce::dsp::ProcessSpec processSpec { 8000.0, 16, 2 };
+    std::unique_ptr<MainEngine> mainEngine;
+    HeldNotes heldNotes;        // reserved for trelvo::maxHeldNotes in the constructor
+    MidiMapQueue midiMapEvents; // filled by processBlock, drained by processor timer 1
     TransportTracker transportTracker;
     SeqLockArray<2, trelvo::maxHeldNotes> heldNotesMirror; // held notes for a render on the message thread
     juce::MidiBuffer engineOut;                             // reserved in prepareToPlay
     const juce::uint8* reservedOutStorage = nullptr;        // that reserve, only ever compared
     bool prepared = false;
+
+    /** True from construction until the first state load, or 3 s; a load while it holds
+        takes the document's scale and lock as they are. */
+    std::atomic<bool> isStartingUp { true };
+    std::unique_ptr<juce::FileChooser> folderChooser; // the open preset-folder chooser, if any
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DormikAudioProcessor)
 };

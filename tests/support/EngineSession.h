@@ -3,7 +3,7 @@
 #include "engine/MainEngine.h"
 #include "model/ZuData.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <functional>
 #include <memory>

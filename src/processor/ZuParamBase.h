@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Dormik_ParamProfile.h"
+#include "model/PropertyIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -43,7 +44,7 @@ public:
     juce::AudioProcessorValueTreeState parameterState;
 
     juce::StringArray paramIdList;
-    const juce::String stateRootTag { "TRELVO" };
+    const juce::String stateRootTag { trelvo::ids::stateRoot };
     const juce::String presetExtension { ".trelvo" };
     const juce::String presetWildcard { "*.trelvo" };
 

@@ -1,4 +1,4 @@
-#include "model/ZuParamBase.h"
+#include "processor/ZuParamBase.h"
 
 #include <cmath>
 
