@@ -80,8 +80,8 @@ void BM_ProcessBlock (benchmark::State& state)
     }
 
     // Seconds of audio per second of processing; its inverse is the share of the real-time budget.
-    state.counters["x_realtime"] = benchmark::Counter (static_cast<double> (n) / sampleRate,
-                                                        benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_realtime"] =
+        benchmark::Counter (static_cast<double> (n) / sampleRate, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK (BM_ProcessBlock)->Arg (64)->Arg (512)->Arg (8192);
 

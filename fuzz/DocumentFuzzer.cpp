@@ -47,10 +47,12 @@ void checkAcceptedDocument (const juce::XmlElement& root)
     juce::MemoryBlock block;
     juce::AudioProcessor::copyXmlToBinary (*written, block);
     const auto fromBlock = trelvo::state::parseStateBlock (block.getData(), (int) block.getSize());
-    require (fromBlock != nullptr && treeOf (*fromBlock).isEquivalentTo (tree), "a written state block reads back the same");
+    require (fromBlock != nullptr && treeOf (*fromBlock).isEquivalentTo (tree),
+             "a written state block reads back the same");
 
     const auto fromText = trelvo::state::parseText (written->toString());
-    require (fromText != nullptr && treeOf (*fromText).isEquivalentTo (tree), "written preset text reads back the same");
+    require (fromText != nullptr && treeOf (*fromText).isEquivalentTo (tree),
+             "written preset text reads back the same");
 }
 } // namespace
 

@@ -26,12 +26,11 @@ using DrawFn = std::function<void (juce::Graphics&)>;
 class Sheet
 {
 public:
-    Sheet (juce::String sheetTitle, int cellWidth, int cellHeight) : title (std::move (sheetTitle)), cellW (cellWidth), cellH (cellHeight) {}
+    Sheet (juce::String sheetTitle, int cellWidth, int cellHeight)
+        : title (std::move (sheetTitle)), cellW (cellWidth), cellH (cellHeight)
+    {}
 
-    void startRow (juce::String label)
-    {
-        rows.push_back ({ std::move (label), {} });
-    }
+    void startRow (juce::String label) { rows.push_back ({ std::move (label), {} }); }
 
     void add (juce::String caption, DrawFn draw)
     {
@@ -73,8 +72,9 @@ public:
             {
                 const int x = 10 + labelW + (int) c * pitchX;
                 const auto& cell = rows[r].cells[c];
-                ZuCLAF_Base::drawText3 (g, cell.caption, "Regular", { (float) x, (float) y, (float) cellW, (float) captionHeight },
-                                        9.0f, captionColour, juce::Justification::centredLeft);
+                ZuCLAF_Base::drawText3 (g, cell.caption, "Regular",
+                                        { (float) x, (float) y, (float) cellW, (float) captionHeight }, 9.0f,
+                                        captionColour, juce::Justification::centredLeft);
                 juce::Graphics::ScopedSaveState state (g);
                 g.setOrigin (x, y + captionHeight);
                 g.reduceClipRegion (0, 0, cellW, cellH);
@@ -525,20 +525,46 @@ Sheet stepBarCases()
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     addRow (static_cast<ZuCLAF_MSlider*> (nullptr), "ZuCLAF_MSlider",
-            { { "0", 1, 0 }, { "0.5", 1, 0.5 }, { "1", 1, 1 }, { "no bgc", 1, 0.5, false }, { "over", 1, 0.5, true, true },
-              { "over+down", 1, 0.5, true, true, true }, { "0.9 over+down", 1, 0.9, true, true, true },
+            { { "0", 1, 0 },
+              { "0.5", 1, 0.5 },
+              { "1", 1, 1 },
+              { "no bgc", 1, 0.5, false },
+              { "over", 1, 0.5, true, true },
+              { "over+down", 1, 0.5, true, true, true },
+              { "0.9 over+down", 1, 0.9, true, true, true },
               { "down dis.", 1, 0.5, true, true, true, false },
-              { "NaN", 1, nan }, { "1e9", 1, 1e9 }, { "-5", 1, -5 } });
+              { "NaN", 1, nan },
+              { "1e9", 1, 1e9 },
+              { "-5", 1, -5 } });
     addRow (static_cast<ZuCLAF_MSliderTp*> (nullptr), "ZuCLAF_MSliderTp",
-            { { "12/24", 24, 12 }, { "13", 24, 13 }, { "11", 24, 11 }, { "24", 24, 24 }, { "0", 24, 0 },
-              { "over+down", 24, 18, true, true, true }, { "over+down", 24, 6, true, true, true },
-              { "NaN", 24, nan }, { "1e9", 24, 1e9 }, { "-5", 24, -5 } });
+            { { "12/24", 24, 12 },
+              { "13", 24, 13 },
+              { "11", 24, 11 },
+              { "24", 24, 24 },
+              { "0", 24, 0 },
+              { "over+down", 24, 18, true, true, true },
+              { "over+down", 24, 6, true, true, true },
+              { "NaN", 24, nan },
+              { "1e9", 24, 1e9 },
+              { "-5", 24, -5 } });
     addRow (static_cast<ZuCLAF_MSliderPrb*> (nullptr), "ZuCLAF_MSliderPrb",
-            { { "0", 1, 0 }, { "0.5", 1, 0.5 }, { "1", 1, 1 }, { "0.25", 1, 0.25 }, { "disabled", 1, 0.5, true, false, false, false },
-              { "NaN", 1, nan }, { "1e9", 1, 1e9 }, { "-5", 1, -5 } });
+            { { "0", 1, 0 },
+              { "0.5", 1, 0.5 },
+              { "1", 1, 1 },
+              { "0.25", 1, 0.25 },
+              { "disabled", 1, 0.5, true, false, false, false },
+              { "NaN", 1, nan },
+              { "1e9", 1, 1e9 },
+              { "-5", 1, -5 } });
     addRow (static_cast<ZuCLAF_MSliderRcht*> (nullptr), "ZuCLAF_MSliderRcht",
-            { { "0", 3, 0 }, { "1", 3, 1 }, { "2", 3, 2 }, { "3", 3, 3 }, { "disabled", 3, 2, true, false, false, false },
-              { "NaN", 3, nan }, { "1e9", 3, 1e9 }, { "-5", 3, -5 } });
+            { { "0", 3, 0 },
+              { "1", 3, 1 },
+              { "2", 3, 2 },
+              { "3", 3, 3 },
+              { "disabled", 3, 2, true, false, false, false },
+              { "NaN", 3, nan },
+              { "1e9", 3, 1e9 },
+              { "-5", 3, -5 } });
     return sheet;
 }
 
@@ -581,24 +607,38 @@ Sheet buttonCases()
             });
     };
     addRow (static_cast<ZuCLAF_StepGateButton2*> (nullptr), "StepGateButton2: gate",
-            { { "1 off", "1" }, { "1 on", "1", true }, { "11 on", "11", true }, { "16 off fade 1", "16", false, false, true, true, 1.0 },
-              { "\"0\"", "0", true }, { "\"\"", "" }, { "\"-3\"", "-3", true }, { "\"17\"", "17", true },
-              { "7 on disabled", "7", true, false, false }, { "7 off disabled", "7", false, false, false } });
+            { { "1 off", "1" },
+              { "1 on", "1", true },
+              { "11 on", "11", true },
+              { "16 off fade 1", "16", false, false, true, true, 1.0 },
+              { "\"0\"", "0", true },
+              { "\"\"", "" },
+              { "\"-3\"", "-3", true },
+              { "\"17\"", "17", true },
+              { "7 on disabled", "7", true, false, false },
+              { "7 off disabled", "7", false, false, false } });
     addRow (static_cast<ZuCLAF_StepGateButton2*> (nullptr), "StepGateButton2: slide",
-            { { "off", "", false, false, true, false }, { "on", "", true, false, true, false },
-              { "pressed", "", false, true, true, false }, { "off fade 1", "", false, false, true, false, 1.0 },
+            { { "off", "", false, false, true, false },
+              { "on", "", true, false, true, false },
+              { "pressed", "", false, true, true, false },
+              { "off fade 1", "", false, false, true, false, 1.0 },
               { "disabled on", "", true, false, false, false } });
     addRow (static_cast<ZuCLAF_MidiKeyButton*> (nullptr), "MidiKeyButton",
-            { { "off", "Midi Transp", false, false, true, true, 0, 110 }, { "on", "Midi Transp", true, false, true, true, 0, 110 },
+            { { "off", "Midi Transp", false, false, true, true, 0, 110 },
+              { "on", "Midi Transp", true, false, true, true, 0, 110 },
               { "pressed", "Midi Transp", false, true, true, true, 0, 110 },
-              { "disabled", "Midi Transp", true, false, false, true, 0, 110 }, { "w 24", "Key", false, false, true, true, 0, 24 },
+              { "disabled", "Midi Transp", true, false, false, true, 0, 110 },
+              { "w 24", "Key", false, false, true, true, 0, 24 },
               { "w 10", "Key", true, false, true, true, 0, 10 } });
     addRow (static_cast<ZuCLAF_GlobalSettingButton*> (nullptr), "GlobalSettingButton",
-            { { "off", "ignored", false, false, true, true, 0, 130 }, { "on", "ignored", true, false, true, true, 0, 130 },
+            { { "off", "ignored", false, false, true, true, 0, 130 },
+              { "on", "ignored", true, false, true, true, 0, 130 },
               { "pressed", "ignored", false, true, true, true, 0, 130 } });
     addRow (static_cast<ZuCLAF_ScalePresetButton*> (nullptr), "ScalePresetButton",
-            { { "off", "Major", false, false, true, true, 0, 110 }, { "pressed", "Major", false, true, true, true, 0, 110 },
-              { "on", "Major", true, false, true, true, 0, 110 }, { "disabled", "Major", false, false, false, true, 0, 110 } });
+            { { "off", "Major", false, false, true, true, 0, 110 },
+              { "pressed", "Major", false, true, true, true, 0, 110 },
+              { "on", "Major", true, false, true, true, 0, 110 },
+              { "disabled", "Major", false, false, false, true, 0, 110 } });
     addRow (static_cast<ZuCLAF_DirButton*> (nullptr), "DirButton: edges",
             { { "free", "Fwd", false, false, true, true, 0, 60 },
               { "on", "Fwd", true, false, true, true, 0, 60 },
@@ -630,7 +670,7 @@ Sheet outlineSheet()
     Sheet sheet ("Text-outline tables (light face), each entry fitted by its own bounds", 1100, 560);
     sheet.add ("large: 1/16, +25, -12, 127, -100, 1/128, 0; then swgTxts, clkTxts, numbTxts", [&t] (juce::Graphics& g) {
         const juce::String* large[] = { &t.clkTxts[7], &t.swgTxts[125], &t.swgTxts[88], &t.numbTxts[127],
-                                        &t.swgTxts[0], &t.clkTxts[13], &t.swgTxts[100] };
+                                        &t.swgTxts[0], &t.clkTxts[13],  &t.swgTxts[100] };
         float x = 0.0f;
         for (const auto* entry : large)
         {
@@ -660,8 +700,8 @@ Sheet outlineSheet()
 Sheet fontSheet()
 {
     Sheet sheet ("Face words, text routines and numerals (all the embedded Roboto Regular)", 520, 34);
-    for (const char* word : { "Thin", "Light", "Regular", "Medium", "SemiBold", "Bold", "Black", "Numb", "regular",
-                              "<Sans-Serif>" })
+    for (const char* word :
+         { "Thin", "Light", "Regular", "Medium", "SemiBold", "Bold", "Black", "Numb", "regular", "<Sans-Serif>" })
     {
         sheet.startRow ({});
         sheet.add (juce::String ("\"") + word + "\" at 16 pt (bold flag set)", [word] (juce::Graphics& g) {
@@ -719,8 +759,8 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     const bool live = argc > 1 && juce::String (argv[1]) == "--live";
     const int folderArg = live ? 2 : 1;
-    const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (
-        argc > folderArg ? argv[folderArg] : "gallery-png");
+    const juce::File folder =
+        juce::File::getCurrentWorkingDirectory().getChildFile (argc > folderArg ? argv[folderArg] : "gallery-png");
     if (! folder.createDirectory())
         return 1;
     if (live)

@@ -33,8 +33,8 @@ struct ArpRig
         StepTuple tuple;
         tuple.trigger = trigger;
         clock.barCount = k / trelvo::numSteps;
-        arp.process (true, false, clockBlock.constantStep (k % trelvo::numSteps, numSamples), tuple, out, 0, false, held,
-                     numSamples);
+        arp.process (true, false, clockBlock.constantStep (k % trelvo::numSteps, numSamples), tuple, out, 0, false,
+                     held, numSamples);
         return tuple.arpNote;
     }
 
@@ -57,8 +57,18 @@ struct ArpRig
     int nextStep = 0;
 };
 
-enum Order { asPlayed = 0, ascending = 2, descending = 3 };
-enum Mode { up = 0, upDown = 1, randomMode = 2 };
+enum Order
+{
+    asPlayed = 0,
+    ascending = 2,
+    descending = 3
+};
+enum Mode
+{
+    up = 0,
+    upDown = 1,
+    randomMode = 2
+};
 } // namespace
 
 //==============================================================================
@@ -75,7 +85,8 @@ struct ArpSequenceCase
 
 namespace
 {
-class ArpSequences : public ::testing::TestWithParam<ArpSequenceCase> {};
+class ArpSequences : public ::testing::TestWithParam<ArpSequenceCase>
+{};
 } // namespace
 
 TEST_P (ArpSequences, PlayInOrder)
@@ -103,11 +114,15 @@ INSTANTIATE_TEST_SUITE_P (
         ArpSequenceCase { "descending", descending, up, 0, { 64, 60, 67 }, { 67, 64, 60, 67, 64 } },
         ArpSequenceCase { "descending beyond 3", 7, up, 0, { 64, 60, 67 }, { 67, 64, 60 } },
         ArpSequenceCase { "one octave more", ascending, up, 1, { 64, 60, 67 }, { 60, 64, 67, 72, 76, 79, 60, 64 } },
-        ArpSequenceCase { "two octaves more", ascending, up, 2, { 64, 60, 67 }, { 60, 64, 67, 72, 76, 79, 84, 88, 91, 60 } },
+        ArpSequenceCase {
+            "two octaves more", ascending, up, 2, { 64, 60, 67 }, { 60, 64, 67, 72, 76, 79, 84, 88, 91, 60 } },
         ArpSequenceCase { "up-down with two notes", ascending, upDown, 0, { 64, 60 }, { 60, 64, 60, 64, 60 } },
-        ArpSequenceCase { "up-down with three notes", ascending, upDown, 0, { 64, 60, 67 }, { 60, 64, 67, 64, 60, 64, 67, 64 } },
-        ArpSequenceCase { "up-down with four notes", ascending, upDown, 0, { 60, 64, 67, 72 }, { 60, 64, 67, 72, 67, 64, 60 } },
-        ArpSequenceCase { "up-down over two octaves", ascending, upDown, 1, { 64, 60, 67 }, { 60, 64, 67, 64, 72, 76, 79, 76, 60 } },
+        ArpSequenceCase {
+            "up-down with three notes", ascending, upDown, 0, { 64, 60, 67 }, { 60, 64, 67, 64, 60, 64, 67, 64 } },
+        ArpSequenceCase {
+            "up-down with four notes", ascending, upDown, 0, { 60, 64, 67, 72 }, { 60, 64, 67, 72, 67, 64, 60 } },
+        ArpSequenceCase {
+            "up-down over two octaves", ascending, upDown, 1, { 64, 60, 67 }, { 60, 64, 67, 64, 72, 76, 79, 76, 60 } },
         ArpSequenceCase { "one note", asPlayed, up, 0, { 50 }, { 50, 50, 50 } },
         ArpSequenceCase { "top octave is limited", ascending, up, 2, { 120 }, { 120, 127, 127, 120 } },
         ArpSequenceCase { "no notes", asPlayed, up, 0, {}, { -1, -1 } }));

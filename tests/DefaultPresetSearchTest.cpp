@@ -15,8 +15,9 @@ namespace
 struct ScratchFolder
 {
     explicit ScratchFolder (const char* name)
-        : path (fs::path (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName().toStdString())
-                / name)
+        : path (
+            fs::path (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName().toStdString())
+            / name)
     {
         fs::remove_all (path);
         fs::create_directories (path);
@@ -38,7 +39,10 @@ struct ScratchFolder
     fs::path path;
 };
 
-juce::File toFile (const fs::path& p) { return juce::File (juce::String (p.string())); }
+juce::File toFile (const fs::path& p)
+{
+    return juce::File (juce::String (p.string()));
+}
 
 std::vector<std::string> relativeNames (const juce::Array<juce::File>& files, const fs::path& base)
 {
@@ -58,7 +62,7 @@ TEST (DefaultPresetSearch, LooksTwoLevelsBelowTheParentWithoutFollowingLinks)
     home.file ("a/b/c/three.trelvotemp"); // too deep
     home.file ("a/b/c/d/four.trelvotemp");
     home.file ("a/notes.txt");
-    fs::create_directories (home.path / "folder.trelvotemp"); // a folder, not a file
+    fs::create_directories (home.path / "folder.trelvotemp");     // a folder, not a file
     fs::create_directory_symlink (home.path, home.path / "loop"); // a cycle
     fs::create_directory_symlink (home.path / "a/b", home.path / "presets/elsewhere");
     fs::create_symlink (home.path / "top.trelvotemp", home.path / "presets/linked.trelvotemp");

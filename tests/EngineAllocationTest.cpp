@@ -59,8 +59,7 @@ TEST (EngineRealtime, ProcessingBlocksAllocatesNothing)
         NoteHandler output;
         constexpr int blockSize = 256;
 
-        const auto allocations = allocationsDuring ([&]
-        {
+        const auto allocations = allocationsDuring ([&] {
             for (int b = 0; b < 3000; ++b)
             {
                 const int step = (b * blockSize / 1500);
@@ -80,8 +79,9 @@ TEST (EngineRealtime, ProcessingBlocksAllocatesNothing)
 
                 rig.newNotes.clear();
                 rig.out.clear();
-                rig.handler.process (true, b % 400 == 399, rig.clockBlock.constantStep (step % trelvo::numSteps, blockSize),
-                                     rig.newNotes, rig.out, rig.held, blockSize);
+                rig.handler.process (true, b % 400 == 399,
+                                     rig.clockBlock.constantStep (step % trelvo::numSteps, blockSize), rig.newNotes,
+                                     rig.out, rig.held, blockSize);
                 output.handleNoteOn (rig.out, rig.newNotes, blockSize);
                 output.processGate (rig.out, blockSize);
 
@@ -100,6 +100,9 @@ TEST (EngineRealtime, ProcessingBlocksAllocatesNothing)
 
 TEST (EngineRealtime, CounterSeesAllocations)
 {
-    const auto allocations = allocationsDuring ([] { std::vector<int> v (10); v[0] = 1; });
+    const auto allocations = allocationsDuring ([] {
+        std::vector<int> v (10);
+        v[0] = 1;
+    });
     EXPECT_GE (allocations, 1u);
 }

@@ -17,7 +17,8 @@ struct RateCase
     double expectedHz;
 };
 
-class SyncedRate : public ::testing::TestWithParam<RateCase> {};
+class SyncedRate : public ::testing::TestWithParam<RateCase>
+{};
 
 TEST_P (SyncedRate, MatchesDivisionAndTempo)
 {
@@ -26,20 +27,16 @@ TEST_P (SyncedRate, MatchesDivisionAndTempo)
 }
 
 // One cycle is 16 steps: at 120 bpm a bar lasts 2 s.
-INSTANTIATE_TEST_SUITE_P (Table, SyncedRate,
-                          ::testing::Values (RateCase { 7, 0, 120.0f, 0.0625 * 1 / 2.0 },
-                                             RateCase { 10, 0, 120.0f, 0.0625 * 4 / 2.0 },
-                                             RateCase { 14, 0, 120.0f, 0.5 },
-                                             RateCase { 15, 0, 120.0f, 0.0625 * 24 / 2.0 },
-                                             RateCase { 20, 0, 120.0f, 0.0625 * 128 / 2.0 },
-                                             RateCase { 14, 0, 140.0f, 0.0625 * 16 / (240.0 / 140.0) },
-                                             RateCase { 14, 1, 120.0f, 0.5 * 0.6666670 },
-                                             RateCase { 14, 2, 120.0f, 0.75 },
-                                             RateCase { 0, 0, 120.0f, 0.0625 / (128 * 2.0) },
-                                             RateCase { 6, 0, 120.0f, 0.0625 / (2 * 2.0) },
-                                             RateCase { 14, 0, 0.0f, 0.0625 * 16 / 24.0 },  // tempo 0 counts as 10
-                                             RateCase { 21, 0, 120.0f, 0.0625 },
-                                             RateCase { -1, 0, 120.0f, 0.0625 }));
+INSTANTIATE_TEST_SUITE_P (
+    Table, SyncedRate,
+    ::testing::Values (RateCase { 7, 0, 120.0f, 0.0625 * 1 / 2.0 }, RateCase { 10, 0, 120.0f, 0.0625 * 4 / 2.0 },
+                       RateCase { 14, 0, 120.0f, 0.5 }, RateCase { 15, 0, 120.0f, 0.0625 * 24 / 2.0 },
+                       RateCase { 20, 0, 120.0f, 0.0625 * 128 / 2.0 },
+                       RateCase { 14, 0, 140.0f, 0.0625 * 16 / (240.0 / 140.0) },
+                       RateCase { 14, 1, 120.0f, 0.5 * 0.6666670 }, RateCase { 14, 2, 120.0f, 0.75 },
+                       RateCase { 0, 0, 120.0f, 0.0625 / (128 * 2.0) }, RateCase { 6, 0, 120.0f, 0.0625 / (2 * 2.0) },
+                       RateCase { 14, 0, 0.0f, 0.0625 * 16 / 24.0 }, // tempo 0 counts as 10
+                       RateCase { 21, 0, 120.0f, 0.0625 }, RateCase { -1, 0, 120.0f, 0.0625 }));
 
 TEST (CalcUtils, CyclesPerQuarterAgreesWithRateAtAnyTempo)
 {
@@ -205,7 +202,8 @@ struct SwingCase
     float amount;
 };
 
-class SwingAmount : public ::testing::TestWithParam<SwingCase> {};
+class SwingAmount : public ::testing::TestWithParam<SwingCase>
+{};
 
 TEST_P (SwingAmount, MapsParameterToWarpAmount)
 {
@@ -245,7 +243,8 @@ TEST (ZuSwinger, TableEndsRepeatFirstEntryAndSpanOneCycle)
         EXPECT_GE (t[i], t[i - 1]);
 }
 
-class SwingPairs : public ::testing::TestWithParam<float> {};
+class SwingPairs : public ::testing::TestWithParam<float>
+{};
 
 /** The ideal pair warp: the first step of each pair takes `amount` of the two step lengths. */
 double idealWarp (double p, double amount)

@@ -39,7 +39,8 @@ struct DirectionRig
     {
         clock.barCount = k / trelvo::numSteps;
         StepTuple step;
-        engine->process (true, false, clockBlock.constantStep (k % trelvo::numSteps, 256), step, out, 0, false, held, 256);
+        engine->process (true, false, clockBlock.constantStep (k % trelvo::numSteps, 256), step, out, 0, false, held,
+                         256);
         return engine->getPosition();
     }
 
@@ -82,7 +83,8 @@ struct OrderedCase
 
 namespace
 {
-class FiveStepOrderedDirections : public ::testing::TestWithParam<OrderedCase> {};
+class FiveStepOrderedDirections : public ::testing::TestWithParam<OrderedCase>
+{};
 } // namespace
 
 TEST_P (FiveStepOrderedDirections, PlayTwoClockCyclesExactly)
@@ -93,15 +95,14 @@ TEST_P (FiveStepOrderedDirections, PlayTwoClockCyclesExactly)
 
 INSTANTIATE_TEST_SUITE_P (
     Lanes, FiveStepOrderedDirections,
-    ::testing::Values (
-        OrderedCase { forward, { 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0,
-                                 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1 } },
-        OrderedCase { backward, { 4, 3, 2, 1, 0, 4, 3, 2, 1, 0, 4, 3, 2, 1, 0, 4,
-                                  3, 2, 1, 0, 4, 3, 2, 1, 0, 4, 3, 2, 1, 0, 4, 3 } },
-        OrderedCase { pendulum, { 0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2, 3, 4, 3, 2, 1,
-                                  0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2, 3, 4, 3, 2, 1 } },
-        OrderedCase { pendulumRepeat, { 0, 1, 2, 3, 4, 4, 3, 2, 1, 0, 0, 1, 2, 3, 4, 4,
-                                        3, 2, 1, 0, 0, 1, 2, 3, 4, 4, 3, 2, 1, 0, 0, 1 } }));
+    ::testing::Values (OrderedCase { forward, { 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0,
+                                                1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1 } },
+                       OrderedCase { backward, { 4, 3, 2, 1, 0, 4, 3, 2, 1, 0, 4, 3, 2, 1, 0, 4,
+                                                 3, 2, 1, 0, 4, 3, 2, 1, 0, 4, 3, 2, 1, 0, 4, 3 } },
+                       OrderedCase { pendulum, { 0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2, 3, 4, 3, 2, 1,
+                                                 0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2, 3, 4, 3, 2, 1 } },
+                       OrderedCase { pendulumRepeat, { 0, 1, 2, 3, 4, 4, 3, 2, 1, 0, 0, 1, 2, 3, 4, 4,
+                                                       3, 2, 1, 0, 0, 1, 2, 3, 4, 4, 3, 2, 1, 0, 0, 1 } }));
 
 TEST (LaneDirections, ForwardContinuesAcrossTheClockCycle)
 {
@@ -150,7 +151,8 @@ TEST (LaneDirections, FiveStepRandomWithoutRepeatsPlaysPermutations)
 // Every direction x every length: invariants that must always hold.
 namespace
 {
-class EveryDirectionEveryLength : public ::testing::TestWithParam<std::tuple<int, int>> {};
+class EveryDirectionEveryLength : public ::testing::TestWithParam<std::tuple<int, int>>
+{};
 } // namespace
 
 TEST_P (EveryDirectionEveryLength, PositionsFollowTheirDirection)
@@ -181,7 +183,7 @@ TEST_P (EveryDirectionEveryLength, PositionsFollowTheirDirection)
 
         switch (direction)
         {
-            case forward:  ASSERT_EQ (cur, (prev + 1) % count) << "step " << k; break;
+            case forward: ASSERT_EQ (cur, (prev + 1) % count) << "step " << k; break;
             case backward: ASSERT_EQ (cur, (prev + count - 1) % count) << "step " << k; break;
             case pendulum: ASSERT_EQ (std::abs (cur - prev), 1) << "step " << k; break;
             case pendulumRepeat:

@@ -97,21 +97,21 @@ std::vector<GridStep> gridSteps (const GridCase& c)
 
 /**
     The length the note assembly gives a step (single-precision step time, as the engine has
-    it): remaining = offset + length + 1. A step that begins a 16-step cycle at the start of a block starts one sample in;
-    a block of one sample has no room for that, so the note-on stays at 0 and the note is a
-    sample longer.
+    it): remaining = offset + length + 1. A step that begins a 16-step cycle at the start of a block starts one sample
+   in; a block of one sample has no room for that, so the note-on stays at 0 and the note is a sample longer.
 */
 juce::int64 expectedLength (const GridCase& c, int step)
 {
     const bool oddStep = step % 2 == 1;
-    const float samplesPerStep = static_cast<float> (1.0 / c.bpm) * CalcUtils::getStepFactor (c.division)
-                                 * static_cast<float> (c.rate);
+    const float samplesPerStep =
+        static_cast<float> (1.0 / c.bpm) * CalcUtils::getStepFactor (c.division) * static_cast<float> (c.rate);
     const float amount = zu::zudsp::swingAmountFromParameter (c.swing);
     const float w = oddStep ? 2.0f - amount : amount;
     return static_cast<juce::int64> (w * samplesPerStep * noteLength) + 1 + (c.block == 1 && step % 16 == 0 ? 1 : 0);
 }
 
-class EngineGrid : public ::testing::TestWithParam<GridCase> {};
+class EngineGrid : public ::testing::TestWithParam<GridCase>
+{};
 
 TEST_P (EngineGrid, EveryStepOnTheGridWhateverTheHostBlock)
 {
@@ -141,7 +141,9 @@ TEST_P (EngineGrid, EveryStepOnTheGridWhateverTheHostBlock)
     const auto reference = notesOfTwoPasses (playLoop (small, c), c);
     ASSERT_EQ (reference.size(), notes.size());
     for (size_t k = 0; k < notes.size(); ++k)
-        EXPECT_LE (std::abs (notes[k].onset - reference[k].onset), 2) << "note " << k << ": " << notes[k].onset << " against " << reference[k].onset << ", grid " << grid[k].onset;
+        EXPECT_LE (std::abs (notes[k].onset - reference[k].onset), 2)
+            << "note " << k << ": " << notes[k].onset << " against " << reference[k].onset << ", grid "
+            << grid[k].onset;
 
     EXPECT_EQ (s.eventsOutsideBlock(), 0);
     EXPECT_EQ (s.allocations(), 0);
@@ -150,26 +152,18 @@ TEST_P (EngineGrid, EveryStepOnTheGridWhateverTheHostBlock)
 // Corners of rates 22.05 to 192 kHz, host blocks 1 to 8192 (some above the prepared size),
 // 20 to 300 bpm and divisions 1/1, 1/4, 1/16, 1/128 (the runs with the most samples are the
 // slow ones; blocks of 1 only where a run is short).
-INSTANTIATE_TEST_SUITE_P (Corners, EngineGrid,
-                          ::testing::Values (GridCase { 22050.0, 1, 0, 300.0, 13, 0.0f },
-                                             GridCase { 22050.0, 64, 0, 97.0, 7, 0.0f },
-                                             GridCase { 22050.0, 8192, 512, 20.0, 0, 0.0f },
-                                             GridCase { 44100.0, 511, 0, 120.0, 7, 0.3f },
-                                             GridCase { 44100.0, 1024, 0, 300.0, 13, 0.0f },
-                                             GridCase { 44100.0, 4096, 0, 97.0, 3, 0.0f },
-                                             GridCase { 44100.0, 64, 0, 20.0, 13, 0.0f },
-                                             GridCase { 48000.0, 512, 0, 120.0, 7, 0.0f },
-                                             GridCase { 48000.0, 1024, 0, 120.0, 13, 0.0f },
-                                             GridCase { 48000.0, 8192, 0, 20.0, 0, 0.0f },
-                                             GridCase { 48000.0, 4096, 0, 120.0, 3, 1.0f },
-                                             GridCase { 48000.0, 8192, 1024, 300.0, 7, -1.0f },
-                                             GridCase { 96000.0, 511, 0, 97.0, 13, 0.0f },
-                                             GridCase { 96000.0, 8192, 0, 120.0, 0, 0.0f },
-                                             GridCase { 96000.0, 1, 0, 300.0, 13, 0.0f },
-                                             GridCase { 192000.0, 8192, 0, 20.0, 3, 0.0f },
-                                             GridCase { 192000.0, 4096, 0, 97.0, 7, -0.5f },
-                                             GridCase { 192000.0, 512, 256, 300.0, 13, 0.0f },
-                                             GridCase { 192000.0, 1024, 0, 20.0, 0, 0.0f }));
+INSTANTIATE_TEST_SUITE_P (
+    Corners, EngineGrid,
+    ::testing::Values (GridCase { 22050.0, 1, 0, 300.0, 13, 0.0f }, GridCase { 22050.0, 64, 0, 97.0, 7, 0.0f },
+                       GridCase { 22050.0, 8192, 512, 20.0, 0, 0.0f }, GridCase { 44100.0, 511, 0, 120.0, 7, 0.3f },
+                       GridCase { 44100.0, 1024, 0, 300.0, 13, 0.0f }, GridCase { 44100.0, 4096, 0, 97.0, 3, 0.0f },
+                       GridCase { 44100.0, 64, 0, 20.0, 13, 0.0f }, GridCase { 48000.0, 512, 0, 120.0, 7, 0.0f },
+                       GridCase { 48000.0, 1024, 0, 120.0, 13, 0.0f }, GridCase { 48000.0, 8192, 0, 20.0, 0, 0.0f },
+                       GridCase { 48000.0, 4096, 0, 120.0, 3, 1.0f }, GridCase { 48000.0, 8192, 1024, 300.0, 7, -1.0f },
+                       GridCase { 96000.0, 511, 0, 97.0, 13, 0.0f }, GridCase { 96000.0, 8192, 0, 120.0, 0, 0.0f },
+                       GridCase { 96000.0, 1, 0, 300.0, 13, 0.0f }, GridCase { 192000.0, 8192, 0, 20.0, 3, 0.0f },
+                       GridCase { 192000.0, 4096, 0, 97.0, 7, -0.5f }, GridCase { 192000.0, 512, 256, 300.0, 13, 0.0f },
+                       GridCase { 192000.0, 1024, 0, 20.0, 0, 0.0f }));
 
 //==============================================================================
 // Faults a musician hears.
@@ -237,8 +231,16 @@ TEST (EngineFaults, AHostStartEndsTheNotesOfTheFreeRunningArpeggiator)
 
 TEST (EngineFaults, LeavingAFreeRunEndsItsNotesInThatBlock)
 {
-    struct Leave { const char* name; void (*apply) (EngineSession&); };
-    for (const auto leave : { Leave { "keys released", [] (EngineSession& e) { e.heldNotes().clear(); e.model().heldNotesChanged.store (true); } },
+    struct Leave
+    {
+        const char* name;
+        void (*apply) (EngineSession&);
+    };
+    for (const auto leave : { Leave { "keys released",
+                                      [] (EngineSession& e) {
+                                          e.heldNotes().clear();
+                                          e.model().heldNotesChanged.store (true);
+                                      } },
                               Leave { "sequencer mode", [] (EngineSession& e) { e.model().seqMode.store (0); } } })
     {
         SCOPED_TRACE (leave.name);
@@ -353,7 +355,13 @@ TEST (EngineFaults, AnArpeggiatorWithoutKeysEndsItsSlideAtTheNotesOwnLength)
 
 TEST (EngineFaults, TheFreeRunningArpeggiatorKeepsExactTime)
 {
-    struct Case { double rate; double bpm; int division; int steps; };
+    struct Case
+    {
+        double rate;
+        double bpm;
+        int division;
+        int steps;
+    };
     for (const auto c : { Case { 192000.0, 60.0, 3, 6 }, Case { 48000.0, 30.0, 0, 3 } })
     {
         SCOPED_TRACE (c.rate);

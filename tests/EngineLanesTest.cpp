@@ -29,7 +29,8 @@ struct TupleCase
 
 namespace
 {
-class LaneFillsItsField : public ::testing::TestWithParam<TupleCase> {};
+class LaneFillsItsField : public ::testing::TestWithParam<TupleCase>
+{};
 } // namespace
 
 TEST_P (LaneFillsItsField, OnTheFirstStep)
@@ -43,41 +44,52 @@ TEST_P (LaneFillsItsField, OnTheFirstStep)
 
 INSTANTIATE_TEST_SUITE_P (
     Lanes, LaneFillsItsField,
-    ::testing::Values (
-        TupleCase { "pitch A", [] (GlobalData& g) { g.laneC.step[0][0].store (0.75f); },
-                    [] (const StepTuple& s) { return s.pitchA == 0.75; } },
-        TupleCase { "pitch B", [] (GlobalData& g) { g.laneD.step[0][0].store (0.25f); },
-                    [] (const StepTuple& s) { return s.pitchB == 0.25; } },
-        TupleCase { "A/B chance", [] (GlobalData& g) { g.laneE.step[0][0].store (0.3f); },
-                    [] (const StepTuple& s) { return s.abProbability == 0.3f; } },
-        TupleCase { "velocity in range",
-                    [] (GlobalData& g) { g.laneF.minValue.store (0.2f); g.laneF.maxValue.store (0.6f); g.laneF.step[0][0].store (0.5f); },
-                    [] (const StepTuple& s) { return std::abs (s.velocity - 0.4f) < 1.0e-6f; } },
-        TupleCase { "velocity in a reversed range",
-                    [] (GlobalData& g) { g.laneF.minValue.store (0.6f); g.laneF.maxValue.store (0.2f); g.laneF.step[0][0].store (0.0f); },
-                    [] (const StepTuple& s) { return std::abs (s.velocity - 0.2f) < 1.0e-6f; } },
-        TupleCase { "length factor", [] (GlobalData& g) { g.laneG.maxValue.store (0.5f); g.laneG.step[0][0].store (1.0f); },
-                    [] (const StepTuple& s) { return s.lengthFactor == 0.5f; } },
-        TupleCase { "octave 0", [] (GlobalData& g) { g.laneH.step[0][0].store (0); },
-                    [] (const StepTuple& s) { return s.octave == -24; } },
-        TupleCase { "octave 3", [] (GlobalData& g) { g.laneH.step[0][0].store (3); },
-                    [] (const StepTuple& s) { return s.octave == 12; } },
-        TupleCase { "damaged octave", [] (GlobalData& g) { g.laneH.step[0][0].store (1000000000); },
-                    [] (const StepTuple& s) { return s.octave == 24; } },
-        TupleCase { "transpose 24", [] (GlobalData& g) { g.laneI.step[0][0].store (24); },
-                    [] (const StepTuple& s) { return s.transpose == 12; } },
-        TupleCase { "transpose 0", [] (GlobalData& g) { g.laneI.step[0][0].store (0); },
-                    [] (const StepTuple& s) { return s.transpose == -12; } },
-        TupleCase { "slide", [] (GlobalData& g) { g.laneJ.step[0][0].store (1); },
-                    [] (const StepTuple& s) { return s.slide; } },
-        TupleCase { "ratchet", [] (GlobalData& g) { g.laneO.step[0][0].store (2); },
-                    [] (const StepTuple& s) { return s.ratchet == 2; } },
-        TupleCase { "damaged ratchet", [] (GlobalData& g) { g.laneO.step[0][0].store (9); },
-                    [] (const StepTuple& s) { return s.ratchet == 3; } },
-        TupleCase { "negative ratchet", [] (GlobalData& g) { g.laneO.step[0][0].store (-4); },
-                    [] (const StepTuple& s) { return s.ratchet == 0; } },
-        TupleCase { "no arpeggiator note in sequencer mode", [] (GlobalData&) {},
-                    [] (const StepTuple& s) { return s.arpNote == -1 && s.trigger; } }));
+    ::testing::Values (TupleCase { "pitch A", [] (GlobalData& g) { g.laneC.step[0][0].store (0.75f); },
+                                   [] (const StepTuple& s) { return s.pitchA == 0.75; } },
+                       TupleCase { "pitch B", [] (GlobalData& g) { g.laneD.step[0][0].store (0.25f); },
+                                   [] (const StepTuple& s) { return s.pitchB == 0.25; } },
+                       TupleCase { "A/B chance", [] (GlobalData& g) { g.laneE.step[0][0].store (0.3f); },
+                                   [] (const StepTuple& s) { return s.abProbability == 0.3f; } },
+                       TupleCase { "velocity in range",
+                                   [] (GlobalData& g) {
+                                       g.laneF.minValue.store (0.2f);
+                                       g.laneF.maxValue.store (0.6f);
+                                       g.laneF.step[0][0].store (0.5f);
+                                   },
+                                   [] (const StepTuple& s) { return std::abs (s.velocity - 0.4f) < 1.0e-6f; } },
+                       TupleCase { "velocity in a reversed range",
+                                   [] (GlobalData& g) {
+                                       g.laneF.minValue.store (0.6f);
+                                       g.laneF.maxValue.store (0.2f);
+                                       g.laneF.step[0][0].store (0.0f);
+                                   },
+                                   [] (const StepTuple& s) { return std::abs (s.velocity - 0.2f) < 1.0e-6f; } },
+                       TupleCase { "length factor",
+                                   [] (GlobalData& g) {
+                                       g.laneG.maxValue.store (0.5f);
+                                       g.laneG.step[0][0].store (1.0f);
+                                   },
+                                   [] (const StepTuple& s) { return s.lengthFactor == 0.5f; } },
+                       TupleCase { "octave 0", [] (GlobalData& g) { g.laneH.step[0][0].store (0); },
+                                   [] (const StepTuple& s) { return s.octave == -24; } },
+                       TupleCase { "octave 3", [] (GlobalData& g) { g.laneH.step[0][0].store (3); },
+                                   [] (const StepTuple& s) { return s.octave == 12; } },
+                       TupleCase { "damaged octave", [] (GlobalData& g) { g.laneH.step[0][0].store (1000000000); },
+                                   [] (const StepTuple& s) { return s.octave == 24; } },
+                       TupleCase { "transpose 24", [] (GlobalData& g) { g.laneI.step[0][0].store (24); },
+                                   [] (const StepTuple& s) { return s.transpose == 12; } },
+                       TupleCase { "transpose 0", [] (GlobalData& g) { g.laneI.step[0][0].store (0); },
+                                   [] (const StepTuple& s) { return s.transpose == -12; } },
+                       TupleCase { "slide", [] (GlobalData& g) { g.laneJ.step[0][0].store (1); },
+                                   [] (const StepTuple& s) { return s.slide; } },
+                       TupleCase { "ratchet", [] (GlobalData& g) { g.laneO.step[0][0].store (2); },
+                                   [] (const StepTuple& s) { return s.ratchet == 2; } },
+                       TupleCase { "damaged ratchet", [] (GlobalData& g) { g.laneO.step[0][0].store (9); },
+                                   [] (const StepTuple& s) { return s.ratchet == 3; } },
+                       TupleCase { "negative ratchet", [] (GlobalData& g) { g.laneO.step[0][0].store (-4); },
+                                   [] (const StepTuple& s) { return s.ratchet == 0; } },
+                       TupleCase { "no arpeggiator note in sequencer mode", [] (GlobalData&) {},
+                                   [] (const StepTuple& s) { return s.arpNote == -1 && s.trigger; } }));
 
 //==============================================================================
 namespace
@@ -93,7 +105,8 @@ struct CcCase
 
 namespace
 {
-class CcLaneOutput : public ::testing::TestWithParam<CcCase> {};
+class CcLaneOutput : public ::testing::TestWithParam<CcCase>
+{};
 } // namespace
 
 TEST_P (CcLaneOutput, SendsTheControllerBytes)
@@ -174,7 +187,8 @@ struct OffsetCase
 
 namespace
 {
-class GateStepOffset : public ::testing::TestWithParam<OffsetCase> {};
+class GateStepOffset : public ::testing::TestWithParam<OffsetCase>
+{};
 } // namespace
 
 TEST_P (GateStepOffset, IsWhereTheStepBegins)
@@ -190,10 +204,9 @@ TEST_P (GateStepOffset, IsWhereTheStepBegins)
 }
 
 INSTANTIATE_TEST_SUITE_P (Lanes, GateStepOffset,
-                          ::testing::Values (OffsetCase { 2, 3, 100, 100 },
-                                             OffsetCase { 15, 0, 311, 311 },
-                                             OffsetCase { 3, 3, 0, 0 },  // begins at the block start
-                                             OffsetCase { 0, 0, 0, 1 },  // step 0 at the block start moves in by one
+                          ::testing::Values (OffsetCase { 2, 3, 100, 100 }, OffsetCase { 15, 0, 311, 311 },
+                                             OffsetCase { 3, 3, 0, 0 }, // begins at the block start
+                                             OffsetCase { 0, 0, 0, 1 }, // step 0 at the block start moves in by one
                                              OffsetCase { 7, 8, 511, 511 }));
 
 TEST (LaneAdvance, OneMovePerBlockAtItsLastSample)

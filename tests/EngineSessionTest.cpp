@@ -20,7 +20,10 @@ double incrementPerSample (int division, double bpm)
 }
 
 /** Step start in phasor cycles. */
-double stepStartPhase (int n) { return n / 16.0; }
+double stepStartPhase (int n)
+{
+    return n / 16.0;
+}
 
 /** The swing warp: within each pair the first step takes amount of the two step lengths. */
 double warp (double p, double amount)
@@ -58,7 +61,8 @@ void expectOnsetsNear (const std::vector<juce::int64>& actual, const std::vector
 {
     ASSERT_GE (actual.size(), expected.size());
     for (size_t k = 0; k < expected.size(); ++k)
-        EXPECT_NEAR (static_cast<double> (actual[k]), static_cast<double> (expected[k]), static_cast<double> (tolerance))
+        EXPECT_NEAR (static_cast<double> (actual[k]), static_cast<double> (expected[k]),
+                     static_cast<double> (tolerance))
             << "step " << k;
 }
 
@@ -78,7 +82,8 @@ struct DivisionCase
     int steps; // steps to check
 };
 
-class DivisionOnsets : public ::testing::TestWithParam<DivisionCase> {};
+class DivisionOnsets : public ::testing::TestWithParam<DivisionCase>
+{};
 
 TEST_P (DivisionOnsets, StepsStartWhereTheClockReachesThem)
 {
@@ -135,7 +140,8 @@ struct SwingCase
     int evenLength, oddLength; // int(w x 6000 x 0.5)
 };
 
-class SwingOnsets : public ::testing::TestWithParam<SwingCase> {};
+class SwingOnsets : public ::testing::TestWithParam<SwingCase>
+{};
 
 TEST_P (SwingOnsets, OddStepsMoveAndShareThePairLength)
 {
@@ -203,8 +209,7 @@ TEST (EngineSession, TempoChangeKeepsStepsOnTheHostGrid)
     // Where the host is at each sample after the change, and so where each step must start.
     const double ppqAtChange = changeAt * 120.0 / 60.0 / rate;
     const double qps = 140.0 / 60.0 / rate;
-    auto expectedSample = [&] (int step)
-    {
+    auto expectedSample = [&] (int step) {
         const double stepPpq = step * 0.25 * stepStartPhase (1) * 16.0;
         return changeAt + static_cast<juce::int64> (std::ceil ((stepPpq - ppqAtChange) / qps)) - 1;
     };
@@ -216,7 +221,8 @@ TEST (EngineSession, TempoChangeKeepsStepsOnTheHostGrid)
 
     ASSERT_GE (after.size(), 10u);
     for (size_t k = 0; k < 10; ++k)
-        EXPECT_NEAR (static_cast<double> (after[k]), static_cast<double> (expectedSample (static_cast<int> (k) + 4)), 1.0)
+        EXPECT_NEAR (static_cast<double> (after[k]), static_cast<double> (expectedSample (static_cast<int> (k) + 4)),
+                     1.0)
             << k;
 
     EXPECT_NEAR (s.engine().getClockContext().samplesPerStep, 6000.0 * 120.0 / 140.0, 0.01);
@@ -339,7 +345,8 @@ struct StartSyncCase
     juce::int64 firstOnsetBlock; // block of the first note
 };
 
-class StartSync : public ::testing::TestWithParam<StartSyncCase> {};
+class StartSync : public ::testing::TestWithParam<StartSyncCase>
+{};
 
 TEST_P (StartSync, WaitsForTheBeatOnlyWhenAsked)
 {
@@ -359,8 +366,7 @@ TEST_P (StartSync, WaitsForTheBeatOnlyWhenAsked)
 
 // Blocks of 512 at 120 bpm advance 0.02133 quarter notes: from 1.5 the 24th block begins at 2.012.
 INSTANTIATE_TEST_SUITE_P (Starts, StartSync,
-                          ::testing::Values (StartSyncCase { false, 1.5, 0 },
-                                             StartSyncCase { true, 1.5, 24 },
+                          ::testing::Values (StartSyncCase { false, 1.5, 0 }, StartSyncCase { true, 1.5, 24 },
                                              StartSyncCase { true, 2.05, 0 },   // within 0.09 of the beat
                                              StartSyncCase { true, 2.2, 38 })); // 2.2 + 38 x 0.02133 = 3.011
 
@@ -370,7 +376,7 @@ TEST (EngineSession, StartSyncWaitsWhenJustBeforeTheLoopStart)
     s.basicSequence (7, 0.0f, 0.5f);
     s.engine().setStartSync (true);
     s.setLoop (4.0, 8.0);
-    s.play (3.7); // 0.3 before the loop start: the host is about to jump there
+    s.play (3.7);     // 0.3 before the loop start: the host is about to jump there
     s.runBlocks (14); // up to ppq 3.999
     EXPECT_TRUE (s.events().empty());
     s.runBlocks (2);

@@ -157,9 +157,8 @@ TEST_F (GuiFixture, ComboBoxShowsItsChevronOnlyUnderTheMouseAndDarkensWhilePress
     const auto transparent = juce::Colour (0x00000000);
 
     const auto face = [&] (bool over, bool down) {
-        return GuiFixture::render (120, 24, transparent, [&] (juce::Graphics& g) {
-            ZuCLAF_Base::drawComboBoxFace (g, box, over, down);
-        });
+        return GuiFixture::render (120, 24, transparent,
+                                   [&] (juce::Graphics& g) { ZuCLAF_Base::drawComboBoxFace (g, box, over, down); });
     };
 
     const auto idle = face (false, false);
@@ -220,9 +219,8 @@ TEST_F (GuiFixture, MenuBackgroundAndCallOutAreRoundedInTheMenuColour)
 
     juce::TextEditor editor;
     editor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff101010));
-    const auto field = GuiFixture::render (50, 20, transparent, [&] (juce::Graphics& g) {
-        baseStyle().fillTextEditorBackground (g, 50, 20, editor);
-    });
+    const auto field = GuiFixture::render (
+        50, 20, transparent, [&] (juce::Graphics& g) { baseStyle().fillTextEditorBackground (g, 50, 20, editor); });
     EXPECT_EQ (field.getPixelAt (25, 10).getARGB(), 0xff101010u);
     EXPECT_LT (field.getPixelAt (0, 0).getAlpha(), 0xff);
 

@@ -46,7 +46,10 @@ bool near (juce::Colour a, juce::Colour e, int tolerance = 2)
 }
 
 /** Over the backdrop, as the screen shows a translucent colour. */
-juce::Colour over (juce::uint32 colour) { return juce::Colour (backdrop).overlaidWith (juce::Colour (colour)); }
+juce::Colour over (juce::uint32 colour)
+{
+    return juce::Colour (backdrop).overlaidWith (juce::Colour (colour));
+}
 
 int countNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 2)
 {
@@ -64,14 +67,17 @@ juce::Rectangle<int> inkIn (const juce::Image& image, juce::Rectangle<int> area,
 }
 
 /** Bounds of the pixels inside `area` that differ from `background` by more than blending noise. */
-juce::Rectangle<int> inkNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour background, int tolerance = 3)
+juce::Rectangle<int> inkNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour background,
+                              int tolerance = 3)
 {
     int left = area.getRight(), top = area.getBottom(), right = -1, bottom = -1;
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
             if (! near (image.getPixelAt (x, y), background, tolerance))
-                left = std::min (left, x), right = std::max (right, x), top = std::min (top, y), bottom = std::max (bottom, y);
-    return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+                left = std::min (left, x), right = std::max (right, x), top = std::min (top, y),
+                bottom = std::max (bottom, y);
+    return right < 0 ? juce::Rectangle<int>()
+                     : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
 }
 
 /** Equal but for rounding in the blends (a shift of half a pixel is far more). */
@@ -104,13 +110,24 @@ TEST_F (GuiButtonStyles, KeyIconHasAFrameTwoBlackKeysAndTwoNotches)
         g.fillPath (icon);
     });
 
-    const struct { int x, y; bool filled; const char* what; } probes[] = {
-        { 5, 70, true, "left edge of the frame" },   { 135, 70, true, "right edge" },
-        { 70, 5, true, "top edge" },                  { 25, 135, true, "bottom edge" },
-        { 45, 135, false, "notch at x 4..5" },        { 95, 135, false, "notch at x 9..10" },
-        { 45, 50, true, "first black key" },          { 95, 50, true, "second black key" },
-        { 20, 50, false, "white key" },               { 70, 110, false, "white key below the keys" },
-        { 45, 110, true, "gap under the first key" }, { 95, 110, true, "gap under the second key" },
+    const struct
+    {
+        int x, y;
+        bool filled;
+        const char* what;
+    } probes[] = {
+        { 5, 70, true, "left edge of the frame" },
+        { 135, 70, true, "right edge" },
+        { 70, 5, true, "top edge" },
+        { 25, 135, true, "bottom edge" },
+        { 45, 135, false, "notch at x 4..5" },
+        { 95, 135, false, "notch at x 9..10" },
+        { 45, 50, true, "first black key" },
+        { 95, 50, true, "second black key" },
+        { 20, 50, false, "white key" },
+        { 70, 110, false, "white key below the keys" },
+        { 45, 110, true, "gap under the first key" },
+        { 95, 110, true, "gap under the second key" },
     };
     for (const auto& p : probes)
         EXPECT_EQ (image.getPixelAt (p.x, p.y).getBrightness() > 0.5f, p.filled) << p.what;
@@ -131,7 +148,8 @@ TEST_F (GuiButtonStyles, MidiKeyBoxFollowsToggleHoverPressAndEnablement)
         { false, juce::Button::buttonOver, true, juce::Colour (boxOff).brighter (0.06f), juce::Colour (textOff) },
         // Held down it looks on, and JUCE counts a pressed button as under the mouse too.
         { false, juce::Button::buttonDown, true, juce::Colour (boxOn).brighter (0.06f), juce::Colour (textOn) },
-        { true, juce::Button::buttonNormal, false, over (0x0affffff), over (0x0affffff).overlaidWith (juce::Colour (0x4cffffff)) },
+        { true, juce::Button::buttonNormal, false, over (0x0affffff),
+          over (0x0affffff).overlaidWith (juce::Colour (0x4cffffff)) },
     };
     for (const auto& c : cases)
     {
@@ -143,7 +161,8 @@ TEST_F (GuiButtonStyles, MidiKeyBoxFollowsToggleHoverPressAndEnablement)
         const auto image = rig.paint();
         SCOPED_TRACE (juce::String ("toggled ") + (c.toggled ? "1" : "0") + " state " + juce::String ((int) c.state)
                       + " enabled " + (c.enabled ? "1" : "0"));
-        testsupport::saveForViewing (image, "midikey-" + juce::String ((int) c.toggled) + juce::String ((int) c.state) + juce::String ((int) c.enabled));
+        testsupport::saveForViewing (image, "midikey-" + juce::String ((int) c.toggled) + juce::String ((int) c.state)
+                                                + juce::String ((int) c.enabled));
 
         EXPECT_TRUE (pixelIs (image, 30, 2, c.box));
         EXPECT_TRUE (pixelIs (image, 5, 12, c.content)) << "frame of the key icon";
@@ -174,7 +193,10 @@ TEST_F (GuiButtonStyles, MidiKeyIconAndTextAreasShrinkWithTheButton)
 //==============================================================================
 namespace
 {
-juce::Colour withAlphaByte (juce::uint32 rgb, juce::uint8 alpha) { return juce::Colour (rgb).withAlpha (alpha); }
+juce::Colour withAlphaByte (juce::uint32 rgb, juce::uint8 alpha)
+{
+    return juce::Colour (rgb).withAlpha (alpha);
+}
 } // namespace
 
 TEST_F (GuiButtonStyles, GateStepBackgroundAndCircleAlpha)
@@ -188,13 +210,16 @@ TEST_F (GuiButtonStyles, GateStepBackgroundAndCircleAlpha)
         bool enabled;
         juce::Colour corner, disc;
     } cases[] = {
-        { nullptr, nullptr, true, juce::Colour (backdrop), juce::Colour (backdrop).overlaidWith (withAlphaByte (boxOff, 0xa6)) }, // 0.65
+        { nullptr, nullptr, true, juce::Colour (backdrop),
+          juce::Colour (backdrop).overlaidWith (withAlphaByte (boxOff, 0xa6)) }, // 0.65
         { "ff27282c", nullptr, true, cell, cell.overlaidWith (withAlphaByte (boxOff, 0xa6)) },
         { "0xff27282c", "1", true, cell, juce::Colour (boxOff) },
-        { nullptr, "0.5", true, juce::Colour (backdrop), juce::Colour (backdrop).overlaidWith (withAlphaByte (boxOff, 0xd2)) }, // 0.825
-        { nullptr, "7.5", true, juce::Colour (backdrop), juce::Colour (boxOff) },   // a fade past 1 is clamped
+        { nullptr, "0.5", true, juce::Colour (backdrop),
+          juce::Colour (backdrop).overlaidWith (withAlphaByte (boxOff, 0xd2)) },   // 0.825
+        { nullptr, "7.5", true, juce::Colour (backdrop), juce::Colour (boxOff) },  // a fade past 1 is clamped
         { nullptr, "-9", true, juce::Colour (backdrop), juce::Colour (backdrop) }, // ... and one far below 0
-        { nullptr, "nan", true, juce::Colour (backdrop), juce::Colour (backdrop).overlaidWith (withAlphaByte (boxOff, 0xa6)) },
+        { nullptr, "nan", true, juce::Colour (backdrop),
+          juce::Colour (backdrop).overlaidWith (withAlphaByte (boxOff, 0xa6)) },
         { "zz", "1", false, juce::Colour (backdrop), juce::Colour (0xff383b41) }, // disabled: whatever "fade" holds
     };
     for (const auto& c : cases)
@@ -229,11 +254,16 @@ TEST_F (GuiButtonStyles, GateStepIsA32PixelCircleFilledWhenOnAndARingWhenOff)
         juce::Colour disc, ring, symbol;
     } cases[] = {
         { true, juce::Button::buttonNormal, true, juce::Colour (boxOff), juce::Colour (boxOff), juce::Colour (textOn) },
-        { false, juce::Button::buttonDown, true, juce::Colour (boxOff), juce::Colour (boxOff), juce::Colour (textOn) }, // held: on
-        { false, juce::Button::buttonNormal, true, juce::Colour (backdrop), juce::Colour (boxOff), juce::Colour (boxOff) },
-        { false, juce::Button::buttonOver, true, juce::Colour (backdrop), juce::Colour (boxOff), juce::Colour (boxOff) },
-        { true, juce::Button::buttonNormal, false, juce::Colour (0xff383b41), juce::Colour (0xff383b41), juce::Colour (0xff1f2024) },
-        { false, juce::Button::buttonNormal, false, juce::Colour (backdrop), juce::Colour (0xff383b41), juce::Colour (0xff373a40) },
+        { false, juce::Button::buttonDown, true, juce::Colour (boxOff), juce::Colour (boxOff),
+          juce::Colour (textOn) }, // held: on
+        { false, juce::Button::buttonNormal, true, juce::Colour (backdrop), juce::Colour (boxOff),
+          juce::Colour (boxOff) },
+        { false, juce::Button::buttonOver, true, juce::Colour (backdrop), juce::Colour (boxOff),
+          juce::Colour (boxOff) },
+        { true, juce::Button::buttonNormal, false, juce::Colour (0xff383b41), juce::Colour (0xff383b41),
+          juce::Colour (0xff1f2024) },
+        { false, juce::Button::buttonNormal, false, juce::Colour (backdrop), juce::Colour (0xff383b41),
+          juce::Colour (0xff373a40) },
     };
     for (const auto& c : cases)
     {
@@ -247,7 +277,8 @@ TEST_F (GuiButtonStyles, GateStepIsA32PixelCircleFilledWhenOnAndARingWhenOff)
         const auto image = rig.paint();
         SCOPED_TRACE (juce::String ("toggled ") + (c.toggled ? "1" : "0") + " state " + juce::String ((int) c.state)
                       + " enabled " + (c.enabled ? "1" : "0"));
-        testsupport::saveForViewing (image, "gate-" + juce::String ((int) c.toggled) + juce::String ((int) c.state) + juce::String ((int) c.enabled));
+        testsupport::saveForViewing (image, "gate-" + juce::String ((int) c.toggled) + juce::String ((int) c.state)
+                                                + juce::String ((int) c.enabled));
 
         // Circle: the square (w/2 - 16, h/2 - 16, 32, 32) = (8, 6, 32, 32); a ring's 1-px stroke
         // straddles that outline.
@@ -264,11 +295,15 @@ TEST_F (GuiButtonStyles, GateStepNumeralsAndTheirBoxes)
 {
     // Circle and background in one colour so that only the numeral shows; it must be the
     // expected outline fitted into (w/2 - 15, h/2 - 6.5, width, 13).
-    const struct { const char* text; int numeral; float boxWidth; } cases[] = {
+    const struct
+    {
+        const char* text;
+        int numeral;
+        float boxWidth;
+    } cases[] = {
         { "1", 1, 29.0f },  { "11", 11, 29.0f }, // 1 and 11 sit half a unit further left
-        { "5", 5, 30.0f },  { "16", 16, 30.0f }, { "10", 10, 30.0f },
-        { "0", 1, 30.0f },  { "", 1, 30.0f },    { "-3", 1, 30.0f }, { "abc", 1, 30.0f },
-        { "17", 16, 30.0f }, { "999", 16, 30.0f },
+        { "5", 5, 30.0f },  { "16", 16, 30.0f }, { "10", 10, 30.0f }, { "0", 1, 30.0f },    { "", 1, 30.0f },
+        { "-3", 1, 30.0f }, { "abc", 1, 30.0f }, { "17", 16, 30.0f }, { "999", 16, 30.0f },
     };
     for (const auto& c : cases)
     {
@@ -291,7 +326,11 @@ TEST_F (GuiButtonStyles, GateStepNumeralsAndTheirBoxes)
 
 TEST_F (GuiButtonStyles, NonGateStepsShowTheSlideArrow)
 {
-    const struct { const char* isgate; bool numeral; } cases[] = {
+    const struct
+    {
+        const char* isgate;
+        bool numeral;
+    } cases[] = {
         { nullptr, false }, { "0", false }, { "2", false }, { "1", true }, { "1 ", true }, { "x1", false },
     };
     for (const auto& c : cases)
@@ -374,7 +413,8 @@ TEST_F (GuiButtonStyles, GlobalSettingsShowsItsOwnCaptionAndAChevronThatPointsUp
         rig.button.setToggleState (c.toggled, juce::dontSendNotification);
         rig.button.setState (c.state);
         const auto image = rig.paint();
-        testsupport::saveForViewing (image, "globalsettings-" + juce::String ((int) c.toggled) + juce::String ((int) c.state));
+        testsupport::saveForViewing (image,
+                                     "globalsettings-" + juce::String ((int) c.toggled) + juce::String ((int) c.state));
         SCOPED_TRACE (juce::String ("toggled ") + (c.toggled ? "1" : "0") + " state " + juce::String ((int) c.state));
 
         EXPECT_TRUE (pixelIs (image, 1, 1, juce::Colour (backdrop))) << "no box";
@@ -391,7 +431,11 @@ TEST_F (GuiButtonStyles, GlobalSettingsShowsItsOwnCaptionAndAChevronThatPointsUp
 TEST_F (GuiButtonStyles, DirButtonRoundsOnlyItsFreeCorners)
 {
     using Flags = juce::Button::ConnectedEdgeFlags;
-    const struct { int edges; bool tl, tr, bl, br; } cases[] = {
+    const struct
+    {
+        int edges;
+        bool tl, tr, bl, br;
+    } cases[] = {
         { 0, true, true, true, true },
         { Flags::ConnectedOnLeft, false, true, false, true },
         { Flags::ConnectedOnRight, true, false, true, false },
@@ -431,12 +475,15 @@ TEST_F (GuiButtonStyles, DirButtonColoursByStateAndEnablement)
         juce::Colour fill, edge, text;
         bool hasText;
     } cases[] = {
-        { false, juce::Button::buttonNormal, true, juce::Colour (boxOff), juce::Colour (backdrop).interpolatedWith (juce::Colour (boxOff), 0.5f), juce::Colour (textOff), true },
-        { true, juce::Button::buttonNormal, true, juce::Colour (boxOn), juce::Colour (backdrop).interpolatedWith (juce::Colour (boxOn), 0.5f), juce::Colour (textOn), true },
+        { false, juce::Button::buttonNormal, true, juce::Colour (boxOff),
+          juce::Colour (backdrop).interpolatedWith (juce::Colour (boxOff), 0.5f), juce::Colour (textOff), true },
+        { true, juce::Button::buttonNormal, true, juce::Colour (boxOn),
+          juce::Colour (backdrop).interpolatedWith (juce::Colour (boxOn), 0.5f), juce::Colour (textOn), true },
         { false, juce::Button::buttonOver, true, juce::Colour (boxOff), outline, juce::Colour (textOff), true },
         { false, juce::Button::buttonDown, true, juce::Colour (boxOn), outline, juce::Colour (textOn), true },
         // Disabled: the box in the off colour whatever the toggle, no outline and no text.
-        { true, juce::Button::buttonOver, false, juce::Colour (boxOff), juce::Colour (backdrop).interpolatedWith (juce::Colour (boxOff), 0.5f), juce::Colour (textOn), false },
+        { true, juce::Button::buttonOver, false, juce::Colour (boxOff),
+          juce::Colour (backdrop).interpolatedWith (juce::Colour (boxOff), 0.5f), juce::Colour (textOn), false },
     };
     for (const auto& c : cases)
     {
@@ -448,7 +495,8 @@ TEST_F (GuiButtonStyles, DirButtonColoursByStateAndEnablement)
         const auto image = rig.paint();
         SCOPED_TRACE (juce::String ("toggled ") + (c.toggled ? "1" : "0") + " state " + juce::String ((int) c.state)
                       + " enabled " + (c.enabled ? "1" : "0"));
-        testsupport::saveForViewing (image, "dir-" + juce::String ((int) c.toggled) + juce::String ((int) c.state) + juce::String ((int) c.enabled));
+        testsupport::saveForViewing (image, "dir-" + juce::String ((int) c.toggled) + juce::String ((int) c.state)
+                                                + juce::String ((int) c.enabled));
 
         EXPECT_TRUE (pixelIs (image, 6, 4, c.fill));
         EXPECT_TRUE (pixelIs (image, 40, 0, c.edge, 3)) << "top edge";
@@ -489,7 +537,12 @@ TEST_F (GuiButtonStyles, ComboBoxFaceForHoverAndPress)
     box.setColour (juce::ComboBox::backgroundColourId, juce::Colour (boxOff));
     box.setColour (juce::ComboBox::arrowColourId, juce::Colour (textOn));
 
-    const struct { bool over, down; juce::Colour fill; bool chevron; } cases[] = {
+    const struct
+    {
+        bool over, down;
+        juce::Colour fill;
+        bool chevron;
+    } cases[] = {
         { false, false, juce::Colour (boxOff), false },
         { true, false, juce::Colour (boxOff), true },
         { false, true, juce::Colour (0xff27282c), false },
@@ -497,9 +550,8 @@ TEST_F (GuiButtonStyles, ComboBoxFaceForHoverAndPress)
     };
     for (const auto& c : cases)
     {
-        const auto image = render (100, 24, juce::Colour (backdrop), [&] (juce::Graphics& g) {
-            ZuCLAF_Base::drawComboBoxFace (g, box, c.over, c.down);
-        });
+        const auto image = render (100, 24, juce::Colour (backdrop),
+                                   [&] (juce::Graphics& g) { ZuCLAF_Base::drawComboBoxFace (g, box, c.over, c.down); });
         testsupport::saveForViewing (image, "combo-" + juce::String ((int) c.over) + juce::String ((int) c.down));
         EXPECT_TRUE (pixelIs (image, 10, 12, c.fill)) << c.over << c.down;
         const auto chevron = inkNear (image, { 80, 2, 18, 20 }, c.fill); // clear of the box's corners

@@ -83,11 +83,11 @@ TEST_F (GuiFixture, EveryFaceWordResolvesToItsSharedTypeface)
         const char* word;
         juce::Typeface* expected;
     } cases[] = {
-        { "Thin", getLightFont().get() },     { "Light", getLightFont().get() },   { "Regular", getRegFont().get() },
-        { "Medium", getMedFont().get() },     { "SemiBold", getSemiBoldFont().get() },
-        { "Bold", getBoldFont().get() },      { "Black", getBoldFont().get() },    { "Numb", getNumbFont().get() },
-        { "regular", getRegFont().get() },    { "", getRegFont().get() },          { "<Sans-Serif>", getRegFont().get() },
-        { "Helvetica", getRegFont().get() },  { "LIGHT", getRegFont().get() },
+        { "Thin", getLightFont().get() }, { "Light", getLightFont().get() },       { "Regular", getRegFont().get() },
+        { "Medium", getMedFont().get() }, { "SemiBold", getSemiBoldFont().get() }, { "Bold", getBoldFont().get() },
+        { "Black", getBoldFont().get() }, { "Numb", getNumbFont().get() },         { "regular", getRegFont().get() },
+        { "", getRegFont().get() },       { "<Sans-Serif>", getRegFont().get() },  { "Helvetica", getRegFont().get() },
+        { "LIGHT", getRegFont().get() },
     };
 
     for (const auto& c : cases)
@@ -121,7 +121,8 @@ TEST (GuiFonts, AFaceWordResolvedBeforeInstallingGivesTheEmbeddedFaceAfterwards)
 
     {
         DefaultStyleHolder holder;
-        EXPECT_EQ (juce::Font ("Regular", 14.0f, juce::Font::plain).getTypefacePtr().get(), zu::fonts::getRegFont().get());
+        EXPECT_EQ (juce::Font ("Regular", 14.0f, juce::Font::plain).getTypefacePtr().get(),
+                   zu::fonts::getRegFont().get());
         EXPECT_EQ (juce::Font (14.0f).getTypefacePtr().get(), zu::fonts::getRegFont().get());
     }
     juce::Typeface::clearTypefaceCache();
@@ -169,8 +170,8 @@ TEST_F (GuiFixture, LongTextIsSqueezedToItsMinimumScaleThenCut)
         bool cut;
     };
     const Case cases[] = {
-        { true, 0.7f, false },  // drawText squeezes down to 0.6
-        { true, 0.5f, true },   //   and cuts past that
+        { true, 0.7f, false },   // drawText squeezes down to 0.6
+        { true, 0.5f, true },    //   and cuts past that
         { false, 0.95f, false }, // drawText3 squeezes down to 0.9
         { false, 0.8f, true },   //   and cuts past that
     };

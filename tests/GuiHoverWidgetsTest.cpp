@@ -11,8 +11,21 @@ const juce::Identifier fadeId { "fade" };
 juce::MouseEvent mouseEventFor (juce::Component& c)
 {
     const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-             &c, &c, now, {}, now, 0, false };
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             {},
+             {},
+             0.0f,
+             0.0f,
+             0.0f,
+             0.0f,
+             0.0f,
+             &c,
+             &c,
+             now,
+             {},
+             now,
+             0,
+             false };
 }
 
 /** Counts repaint requests of a visible component without any display. */
@@ -20,8 +33,16 @@ struct RepaintCounter : juce::CachedComponentImage
 {
     int count = 0;
     void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++count; return false; }
-    bool invalidate (const juce::Rectangle<int>&) override { ++count; return false; }
+    bool invalidateAll() override
+    {
+        ++count;
+        return false;
+    }
+    bool invalidate (const juce::Rectangle<int>&) override
+    {
+        ++count;
+        return false;
+    }
     void releaseResources() override {}
 };
 
@@ -262,8 +283,7 @@ TEST (GuiHoverWidgets, EveryTickRepaintsEvenAtBrightnessZero)
         c->setVisible (true);
     }
 
-    const auto countRepaints = [] (auto& w)
-    {
+    const auto countRepaints = [] (auto& w) {
         auto* counter = new RepaintCounter();
         w.setCachedComponentImage (counter);
         w.mouseEnter (mouseEventFor (w));
@@ -277,9 +297,9 @@ TEST (GuiHoverWidgets, EveryTickRepaintsEvenAtBrightnessZero)
         return perTick;
     };
 
-    for (const auto& [name, perTick] : { std::pair { "button", countRepaints (button) },
-                                         std::pair { "slider", countRepaints (slider) },
-                                         std::pair { "combo", countRepaints (combo) } })
+    for (const auto& [name, perTick] :
+         { std::pair { "button", countRepaints (button) }, std::pair { "slider", countRepaints (slider) },
+           std::pair { "combo", countRepaints (combo) } })
         for (size_t i = 0; i < perTick.size(); ++i)
             EXPECT_GE (perTick[i], 1) << name << " tick " << i + 1;
 

@@ -6,12 +6,15 @@
 TEST (GuiNoteNames, LaneColoursByLaneRow)
 {
     const juce::SharedResourcePointer<Dormik_ColorTheme> theme;
-    const struct { int row; juce::uint32 argb; } cases[] = {
-        { 0, 0xffedaf91 }, { 1, 0xffffe484 }, { 2, 0xfff6c481 }, { 3, 0xffffafe4 },
-        { 4, 0xff9be198 }, { 5, 0xffffafe4 }, { 6, 0xff9be198 }, { 7, 0xff9be198 },
-        { 8, 0xffffafe4 }, { 9, 0xff8dd0db }, { 10, 0xff8dd0db }, { 11, 0xff8dd0db },
-        { 12, 0xffffafe4 }, { 13, 0xffffafe4 }, { 14, 0xffffafe4 }, { -1, 0xffffafe4 },
-        { 1000, 0xffffafe4 },
+    const struct
+    {
+        int row;
+        juce::uint32 argb;
+    } cases[] = {
+        { 0, 0xffedaf91 },  { 1, 0xffffe484 },    { 2, 0xfff6c481 },  { 3, 0xffffafe4 },  { 4, 0xff9be198 },
+        { 5, 0xffffafe4 },  { 6, 0xff9be198 },    { 7, 0xff9be198 },  { 8, 0xffffafe4 },  { 9, 0xff8dd0db },
+        { 10, 0xff8dd0db }, { 11, 0xff8dd0db },   { 12, 0xffffafe4 }, { 13, 0xffffafe4 }, { 14, 0xffffafe4 },
+        { -1, 0xffffafe4 }, { 1000, 0xffffafe4 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (theme->getLaneColour (c.row).getARGB(), c.argb) << "lane row " << c.row;
@@ -28,11 +31,16 @@ TEST (GuiNoteNames, ThemeHoldsTheAnimationRateAndIsShared)
 
 TEST (GuiNoteNames, NamesForEachBaseOctave)
 {
-    const struct { int base; int note; const char* name; } cases[] = {
+    const struct
+    {
+        int base;
+        int note;
+        const char* name;
+    } cases[] = {
         { -2, 0, "-C2" }, { -2, 11, "-B2" }, { -2, 12, "-C1" }, { -2, 13, "-C#1" }, { -2, 23, "-B1" },
-        { -2, 24, "C0" }, { -2, 56, "G#2" }, { -2, 60, "C3" }, { -2, 69, "A3" }, { -2, 127, "G8" },
-        { -1, 0, "-C1" }, { -1, 6, "-F#1" }, { -1, 12, "C0" }, { -1, 60, "C4" }, { -1, 127, "G9" },
-        { 0, 0, "C0" }, { 0, 60, "C5" }, { 0, 119, "B9" }, { 0, 120, "C10" }, { 0, 127, "G10" },
+        { -2, 24, "C0" }, { -2, 56, "G#2" }, { -2, 60, "C3" },  { -2, 69, "A3" },   { -2, 127, "G8" },
+        { -1, 0, "-C1" }, { -1, 6, "-F#1" }, { -1, 12, "C0" },  { -1, 60, "C4" },   { -1, 127, "G9" },
+        { 0, 0, "C0" },   { 0, 60, "C5" },   { 0, 119, "B9" },  { 0, 120, "C10" },  { 0, 127, "G10" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (NoteDispHandler::buildNames (c.base)[(size_t) c.note], c.name)

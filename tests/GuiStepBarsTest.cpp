@@ -77,7 +77,8 @@ juce::Rectangle<int> differenceBounds (const juce::Image& a, const juce::Image& 
                 left = std::min (left, x), right = std::max (right, x);
                 top = std::min (top, y), bottom = std::max (bottom, y);
             }
-    return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+    return right < 0 ? juce::Rectangle<int>()
+                     : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
 }
 
 struct GuiStepBars : testsupport::GuiFixture
@@ -96,25 +97,27 @@ TEST_F (GuiStepBars, BarGrowsFromTheBottomAndAlwaysKeepsItsLine)
         double min, max, value;
         int barTop; // first row of the bar in the centre column of a 60-high step
     } cases[] = {
-        { 0, 1, 1.0, 0 },          // the range's top fills the whole step
-        { 0, 1, 0.5, 30 },
-        { 0, 1, 0.0, 59 },         // nothing left but the 1 px line
-        { 0, 24, 12.0, 30 },       // 12 of 0..24 is exactly one half
-        { 0, 0.5, 0.25, 45 },      // a top below 1 counts as 1
-        { 0, 1, notANumber, 59 },  // NaN: the range's start
-        { 2, 10, notANumber, 48 }, // ... which need not be 0: 2 / 10 of the step
-        { 0, 1, 1e9, 0 },          // far above the range: full, not a billion pixels
-        { 0, 1, -5.0, 59 },        // below it: the line
+        { 0, 1, 1.0, 0 },                             // the range's top fills the whole step
+        { 0, 1, 0.5, 30 },         { 0, 1, 0.0, 59 }, // nothing left but the 1 px line
+        { 0, 24, 12.0, 30 },                          // 12 of 0..24 is exactly one half
+        { 0, 0.5, 0.25, 45 },                         // a top below 1 counts as 1
+        { 0, 1, notANumber, 59 },                     // NaN: the range's start
+        { 2, 10, notANumber, 48 },                    // ... which need not be 0: 2 / 10 of the step
+        { 0, 1, 1e9, 0 },                             // far above the range: full, not a billion pixels
+        { 0, 1, -5.0, 59 },                           // below it: the line
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE ("value " + std::to_string (c.value) + " of " + std::to_string (c.min) + ".." + std::to_string (c.max));
+        SCOPED_TRACE ("value " + std::to_string (c.value) + " of " + std::to_string (c.min) + ".."
+                      + std::to_string (c.max));
         Step step (bar, c.min, c.max, c.value);
         const auto raw = step.slider.getValue();
-        ASSERT_TRUE (raw == c.value || (std::isnan (raw) && std::isnan (c.value))) << "the slider hands out the raw value";
+        ASSERT_TRUE (raw == c.value || (std::isnan (raw) && std::isnan (c.value)))
+            << "the slider hands out the raw value";
         const auto image = step.paint();
-        testsupport::saveForViewing (image, "bar-" + juce::String (c.value) + "-of-" + juce::String (c.min) + "-" + juce::String (c.max));
+        testsupport::saveForViewing (image, "bar-" + juce::String (c.value) + "-of-" + juce::String (c.min) + "-"
+                                                + juce::String (c.max));
         EXPECT_EQ (firstRowOf (image, lane), c.barTop);
         EXPECT_TRUE (pixelIs (image, 24, 59, lane));
         if (c.barTop > 0)
@@ -134,11 +137,15 @@ TEST_F (GuiStepBars, BarHasRoundedTopCornersAndSquareBottomOnes)
 
 TEST_F (GuiStepBars, BackgroundComesOnlyFromBgc)
 {
-    const struct { const char* bgc; juce::uint32 expected; } cases[] = {
-        { nullptr, outside },          // no property: no background of its own
+    const struct
+    {
+        const char* bgc;
+        juce::uint32 expected;
+    } cases[] = {
+        { nullptr, outside }, // no property: no background of its own
         { "ff27282c", cell },
-        { "0xff3b3f45", 0xff3b3f45 },  // a leading 0x does no harm
-        { "none", outside },           // no hex digits: transparent
+        { "0xff3b3f45", 0xff3b3f45 }, // a leading 0x does no harm
+        { "none", outside },          // no hex digits: transparent
     };
     for (auto* style : std::initializer_list<ZuCLAF_Base*> { &bar, &transpose, &probability, &ratchet })
         for (const auto& c : cases)
@@ -156,9 +163,16 @@ TEST_F (GuiStepBars, BackgroundComesOnlyFromBgc)
 TEST_F (GuiStepBars, DisabledStepsUseTheDisabledColourAndShowNoText)
 {
     // Each style with a point that its shape covers at the range's top.
-    const struct { ZuCLAF_Base* style; juce::Point<int> probe; const char* name; } styles[] = {
-        { &bar, { 10, 10 }, "bar" }, { &transpose, { 10, 10 }, "transpose" },
-        { &probability, { 24, 10 }, "probability" }, { &ratchet, { 10, 10 }, "ratchet" },
+    const struct
+    {
+        ZuCLAF_Base* style;
+        juce::Point<int> probe;
+        const char* name;
+    } styles[] = {
+        { &bar, { 10, 10 }, "bar" },
+        { &transpose, { 10, 10 }, "transpose" },
+        { &probability, { 24, 10 }, "probability" },
+        { &ratchet, { 10, 10 }, "ratchet" },
     };
     juce::Component parent;
     for (const auto& [style, probe, name] : styles)
@@ -185,13 +199,15 @@ TEST_F (GuiStepBars, DisabledStepsUseTheDisabledColourAndShowNoText)
 
 TEST_F (GuiStepBars, ValueTextOnlyWhilePaintingOnAnEnabledStep)
 {
-    const struct { const char* over; const char* down; bool text; } cases[] = {
-        { nullptr, nullptr, false },
-        { "1", nullptr, false },  // hovering alone writes nothing
-        { nullptr, "1", false },
-        { "1", "1", true },
-        { "1", "2", false },
-        { "1abc", "1", true },    // read as atoi reads it
+    const struct
+    {
+        const char* over;
+        const char* down;
+        bool text;
+    } cases[] = {
+        { nullptr, nullptr, false }, { "1", nullptr, false }, // hovering alone writes nothing
+        { nullptr, "1", false },     { "1", "1", true },
+        { "1", "2", false },         { "1abc", "1", true }, // read as atoi reads it
         { "yes", "1", false },
     };
     for (auto* style : std::initializer_list<ZuCLAF_Base*> { &bar, &transpose })
@@ -243,9 +259,15 @@ TEST_F (GuiStepBars, ValueTextIsDarkOverTheBarAndInTheLaneColourAbove)
 
 TEST_F (GuiStepBars, ValueTextStaysInsideItsAreaWhateverItsLength)
 {
-    const struct { const char* text; int width; } cases[] = {
-        { "88", 48 }, { "100 %", 48 }, { "a value text far too long for any step", 48 },
-        { "88", 26 },  // narrower than 27: no room for text at all
+    const struct
+    {
+        const char* text;
+        int width;
+    } cases[] = {
+        { "88", 48 },
+        { "100 %", 48 },
+        { "a value text far too long for any step", 48 },
+        { "88", 26 }, // narrower than 27: no room for text at all
     };
     for (const auto& c : cases)
     {
@@ -259,7 +281,8 @@ TEST_F (GuiStepBars, ValueTextStaysInsideItsAreaWhateverItsLength)
         if (c.width < 27)
             EXPECT_TRUE (diff.isEmpty()) << c.text << ": " << diff.toString();
         else
-            EXPECT_TRUE (juce::Rectangle<int> (4, 1, c.width - 27 + 2, 24).contains (diff)) << c.text << ": " << diff.toString();
+            EXPECT_TRUE (juce::Rectangle<int> (4, 1, c.width - 27 + 2, 24).contains (diff))
+                << c.text << ": " << diff.toString();
     }
 }
 
@@ -282,15 +305,16 @@ TEST_F (GuiStepBars, ValueTextIsSetAt18PointsOfTheEmbeddedFont)
 TEST_F (GuiStepBars, TransposeGrowsFromTheMiddle)
 {
     // Centre column of a 60-high step: which rows carry the lane colour.
-    const struct { double value; int firstRow, lastRow; } cases[] = {
-        { 12.0, 29, 30 },   // only the middle line (29.5 .. 30.5)
-        { 24.0, 0, 29 },    // a bar from the top to the middle
-        { 0.0, 30, 59 },    // from the middle to the bottom
-        { 18.0, 15, 29 },
-        { 6.0, 30, 44 },
-        { notANumber, 30, 59 },    // the range's start, 0: as -12
-        { 1e9, 0, 29 },
-        { -5.0, 30, 59 },
+    const struct
+    {
+        double value;
+        int firstRow, lastRow;
+    } cases[] = {
+        { 12.0, 29, 30 },                                           // only the middle line (29.5 .. 30.5)
+        { 24.0, 0, 29 },                                            // a bar from the top to the middle
+        { 0.0, 30, 59 },                                            // from the middle to the bottom
+        { 18.0, 15, 29 }, { 6.0, 30, 44 },  { notANumber, 30, 59 }, // the range's start, 0: as -12
+        { 1e9, 0, 29 },   { -5.0, 30, 59 },
     };
     for (const auto& c : cases)
     {
@@ -309,8 +333,15 @@ TEST_F (GuiStepBars, TransposeGrowsFromTheMiddle)
 
 TEST_F (GuiStepBars, TransposeTextSplitsWhereTheFrameworkPutsTheValue)
 {
-    const struct { float sliderPos; int split; } cases[] = {
-        { 12.0f, 12 }, { -40.0f, 0 }, { 500.0f, 60 }, { std::numeric_limits<float>::quiet_NaN(), 30 },
+    const struct
+    {
+        float sliderPos;
+        int split;
+    } cases[] = {
+        { 12.0f, 12 },
+        { -40.0f, 0 },
+        { 500.0f, 60 },
+        { std::numeric_limits<float>::quiet_NaN(), 30 },
     };
     for (const auto& c : cases)
     {
@@ -319,7 +350,8 @@ TEST_F (GuiStepBars, TransposeTextSplitsWhereTheFrameworkPutsTheValue)
         step.slider.getProperties().set ("mouseover", 1);
         step.slider.getProperties().set ("mousedown", 1);
         const auto image = testsupport::GuiFixture::render (48, 60, juce::Colour (outside), [&] (juce::Graphics& g) {
-            transpose.drawLinearSlider (g, 0, 0, 48, 60, c.sliderPos, 0.0f, 60.0f, juce::Slider::LinearVertical, step.slider);
+            transpose.drawLinearSlider (g, 0, 0, 48, 60, c.sliderPos, 0.0f, 60.0f, juce::Slider::LinearVertical,
+                                        step.slider);
         });
         int laneAbove = 0, darkAbove = 0, laneBelow = 0, darkBelow = 0;
         for (int y = 2; y < 24; ++y)
@@ -341,15 +373,15 @@ TEST_F (GuiStepBars, TransposeTextSplitsWhereTheFrameworkPutsTheValue)
 TEST_F (GuiStepBars, ProbabilityTrianglesAndTheirColours)
 {
     constexpr juce::uint32 pitchB = 0xffffe484, balance = 0xfff6c481;
-    const struct { double value; juce::uint32 upper, lower; } cases[] = {
+    const struct
+    {
+        double value;
+        juce::uint32 upper, lower;
+    } cases[] = {
         // Centre column, 4 px above and below the middle; `cell` where no triangle reaches.
-        { 0.5, balance, balance },
-        { 1.0, lane, cell },
-        { 0.0, cell, pitchB },
-        { 0.75, lane, pitchB },
-        { notANumber, cell, pitchB },   // the range's start, 0
-        { 1e9, lane, cell },
-        { -5.0, cell, pitchB },
+        { 0.5, balance, balance }, { 1.0, lane, cell },          { 0.0, cell, pitchB },
+        { 0.75, lane, pitchB },    { notANumber, cell, pitchB }, // the range's start, 0
+        { 1e9, lane, cell },       { -5.0, cell, pitchB },
     };
     for (const auto& c : cases)
     {
@@ -386,10 +418,13 @@ TEST_F (GuiStepBars, ProbabilityColoursKeepTheThumbAlpha)
 TEST_F (GuiStepBars, RatchetShowsOneToFourBlocks)
 {
     // 47 wide: four blocks of 11 with gaps at x 11, 23 and 35.
-    const struct { double value; int blocks; } cases[] = {
-        { 0.0, 1 }, { 1.0, 2 }, { 2.0, 3 }, { 3.0, 4 }, { 2.9, 3 },
-        { notANumber, 1 },  // the range's start
-        { 1e9, 4 },  // never more than four
+    const struct
+    {
+        double value;
+        int blocks;
+    } cases[] = {
+        { 0.0, 1 },  { 1.0, 2 }, { 2.0, 3 }, { 3.0, 4 }, { 2.9, 3 }, { notANumber, 1 }, // the range's start
+        { 1e9, 4 },                                                                     // never more than four
         { -5.0, 0 },
     };
     for (const auto& c : cases)
@@ -426,10 +461,12 @@ TEST_F (GuiStepBars, ExtremeValuesDrawPromptlyWithinTheStep)
             Step step (*style, 0, 3, value);
             step.slider.getProperties().set ("mouseover", 1);
             step.slider.getProperties().set ("mousedown", 1);
-            const auto image = testsupport::GuiFixture::render (88, 100, juce::Colour (outside), [&] (juce::Graphics& g) {
-                g.setOrigin (20, 20);
-                style->drawLinearSlider (g, 0, 0, 48, 60, 1e30f, 0.0f, 60.0f, juce::Slider::LinearVertical, step.slider);
-            });
+            const auto image =
+                testsupport::GuiFixture::render (88, 100, juce::Colour (outside), [&] (juce::Graphics& g) {
+                    g.setOrigin (20, 20);
+                    style->drawLinearSlider (g, 0, 0, 48, 60, 1e30f, 0.0f, 60.0f, juce::Slider::LinearVertical,
+                                             step.slider);
+                });
             EXPECT_TRUE (juce::Rectangle<int> (20, 20, 48, 60).contains (inkBounds (image, juce::Colour (outside))))
                 << value;
         }

@@ -32,7 +32,7 @@ static_assert (std::tuple_size_v<Family> == 53);
 template <typename T, typename... Others>
 constexpr bool derivesFromNoOther (std::tuple<Others...>*)
 {
-    return ((std::is_same_v<T, Others> || ! std::is_base_of_v<Others, T>) && ...);
+    return ((std::is_same_v<T, Others> || ! std::is_base_of_v<Others, T>) &&...);
 }
 
 template <typename... Styles>
@@ -63,7 +63,7 @@ template <typename... Styles>
 int expectAllConstructed (std::tuple<Styles...>*)
 {
     (expectConstructedWithBaseMembers<Styles>(), ...);
-    return (int) sizeof... (Styles);
+    return (int) sizeof...(Styles);
 }
 
 void expectNumerals (const std::array<juce::Path, 16>& numbers, const char* owner)
@@ -146,8 +146,7 @@ TEST (GuiStyleFamily, TheDefaultStyleStaysInstalledUntilItsLastHolderGoes)
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &editorA->style());
     editorA.reset();
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &editorB->style());
-    EXPECT_EQ (juce::Font ("Regular", 12.0f, juce::Font::plain).getTypefacePtr().get(),
-               zu::fonts::getRegFont().get());
+    EXPECT_EQ (juce::Font ("Regular", 12.0f, juce::Font::plain).getTypefacePtr().get(), zu::fonts::getRegFont().get());
     editorB.reset();
     EXPECT_FALSE (defaultIsBase());
 

@@ -93,10 +93,10 @@ TEST (GuiTextOutlines, EntriesShowTheirTexts)
         int subPaths;
         const char* what;
     } cases[] = {
-        { t.numbTxts[1], 1, "1" },        { t.numbTxts[0], 2, "0" },      { t.numbTxts[8], 3, "8" },
-        { t.numbTxts[127], 3, "127" },    { t.swgTxts[101], 2, "+1" },     { t.swgTxts[99], 2, "-1" },
-        { t.swgTxts[200], 6, "+100" },    { t.swgTxts[0], 6, "-100" },    { t.clkTxts[0], 3, "1/1" },
-        { t.clkTxts[13], 7, "1/128" },    { t.swgTxts[88], 3, "-12" },     { t.swgTxts[125], 3, "+25" },
+        { t.numbTxts[1], 1, "1" },     { t.numbTxts[0], 2, "0" },   { t.numbTxts[8], 3, "8" },
+        { t.numbTxts[127], 3, "127" }, { t.swgTxts[101], 2, "+1" }, { t.swgTxts[99], 2, "-1" },
+        { t.swgTxts[200], 6, "+100" }, { t.swgTxts[0], 6, "-100" }, { t.clkTxts[0], 3, "1/1" },
+        { t.clkTxts[13], 7, "1/128" }, { t.swgTxts[88], 3, "-12" }, { t.swgTxts[125], 3, "+25" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (countSubPaths (c.entry), c.subPaths) << c.what;
@@ -127,8 +127,8 @@ TEST (GuiTextOutlines, NumeralsOfTheRegularFace)
         EXPECT_TRUE (numerals[i].isUsingNonZeroWinding());
     }
     EXPECT_NEAR (numerals[0].getBounds().getBottom(), 16.2f, 0.01f);
-    EXPECT_LT (numerals[0].getBounds().getWidth(), 6.0f);   // "1"
-    EXPECT_GT (numerals[9].getBounds().getWidth(), 14.0f);  // "10"
+    EXPECT_LT (numerals[0].getBounds().getWidth(), 6.0f);  // "1"
+    EXPECT_GT (numerals[9].getBounds().getWidth(), 14.0f); // "10"
     EXPECT_LT (numerals[9].getBounds().getWidth(), 18.0f);
     EXPECT_EQ (&numerals, &zu::outlines::svgNums()); // made once
 }

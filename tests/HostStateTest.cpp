@@ -7,11 +7,11 @@ using namespace testsupport;
 
 namespace
 {
-juce::String document (const juce::String& version, const juce::String& maintreeBody, const juce::String& params = "<mainparams/>",
-                       const juce::String& tag = "TRELVO")
+juce::String document (const juce::String& version, const juce::String& maintreeBody,
+                       const juce::String& params = "<mainparams/>", const juce::String& tag = "TRELVO")
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + tag + " pluginVersion=\"" + version + "\" pname=\"Loaded\">" + params
-           + "<maintree" + maintreeBody + "</" + tag + ">";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + tag + " pluginVersion=\"" + version
+           + "\" pname=\"Loaded\">" + params + "<maintree" + maintreeBody + "</" + tag + ">";
 }
 
 void restore (DormikAudioProcessor& p, const juce::MemoryBlock& block)
@@ -36,9 +36,9 @@ juce::String fingerprint (DormikAudioProcessor& p)
 TEST (HostState, LoadingAnotherPatternKeepsEverySnapshotAsSaved)
 {
     // Pattern 3 on show in the document; snap1 holds arpeggiator settings of its own.
-    const auto doc = blockFromText (document ("1.561",
-        " Y_a=\"3\" P_a=\"1\"><snapmain><snap1 P_dir=\"2\" P_hld=\"1\" P_ntodr=\"3\" P_octrng=\"2\" P_adv=\"2\" C_stp1=\"0.9\"/>"
-        "<snap4 P_dir=\"1\" C_stp1=\"0.4\"/></snapmain></maintree>"));
+    const auto doc = blockFromText (document ("1.561", " Y_a=\"3\" P_a=\"1\"><snapmain><snap1 P_dir=\"2\" P_hld=\"1\" "
+                                                       "P_ntodr=\"3\" P_octrng=\"2\" P_adv=\"2\" C_stp1=\"0.9\"/>"
+                                                       "<snap4 P_dir=\"1\" C_stp1=\"0.4\"/></snapmain></maintree>"));
     DormikAudioProcessor p;
     restore (p, doc);
     auto& m = p.getGlobalData();
@@ -153,9 +153,16 @@ TEST (HostState, SaveLoadSaveGivesTheSameBytesAndTheSameMusic)
 
 TEST (HostState, VersionTable)
 {
-    const juce::String body = " Y_a=\"0\" C_c0=\"0.9\"><snapmain><snap1 C_stp1=\"0.9\" C_stp2=\"0.55\"/></snapmain></maintree>";
-    struct Case { const char* version; bool loads; bool migrates; };
-    for (auto c : { Case { "0.55", false, false }, Case { "0.56", true, true }, Case { "0.84", true, true }, Case { "0.85", true, false } })
+    const juce::String body =
+        " Y_a=\"0\" C_c0=\"0.9\"><snapmain><snap1 C_stp1=\"0.9\" C_stp2=\"0.55\"/></snapmain></maintree>";
+    struct Case
+    {
+        const char* version;
+        bool loads;
+        bool migrates;
+    };
+    for (auto c : { Case { "0.55", false, false }, Case { "0.56", true, true }, Case { "0.84", true, true },
+                    Case { "0.85", true, false } })
     {
         DormikAudioProcessor p;
         const auto before = fingerprint (p);
@@ -178,8 +185,10 @@ TEST (HostState, PartialDocumentsLoadWhatTheyHold)
 {
     const juce::String params = "<mainparams><PARAM id=\"A_b\" value=\"9\"/></mainparams>";
     const juce::String tree = " Y_a=\"0\" C_c0=\"0.9\"><snapmain><snap1 C_stp1=\"0.9\"/></snapmain></maintree>";
-    const auto docWithoutTree = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TRELVO pluginVersion=\"1.561\">" + params + "</TRELVO>";
-    const auto docWithoutParams = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<trelvo pluginVersion=\"1.561\"><maintree" + tree + "</trelvo>";
+    const auto docWithoutTree =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TRELVO pluginVersion=\"1.561\">" + params + "</TRELVO>";
+    const auto docWithoutParams =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<trelvo pluginVersion=\"1.561\"><maintree" + tree + "</trelvo>";
 
     {
         // Only parameters: the tree, its lanes and the scale stay; the parameters are replaced.
@@ -209,7 +218,8 @@ TEST (HostState, PartialDocumentsLoadWhatTheyHold)
     {
         // An old document whose current pattern has no snapshot migrates from the first one.
         DormikAudioProcessor p;
-        restore (p, blockFromText (document ("0.7", " Y_a=\"4\"><snapmain><snap1 D_stp3=\"0.33\" B_size=\"6\"/></snapmain></maintree>")));
+        restore (p, blockFromText (document (
+                        "0.7", " Y_a=\"4\"><snapmain><snap1 D_stp3=\"0.33\" B_size=\"6\"/></snapmain></maintree>")));
         EXPECT_DOUBLE_EQ ((double) p.getMainTree().getProperty ("D_c2"), 0.33);
         EXPECT_EQ ((int) p.getMainTree().getProperty ("B_a"), 6);
     }
@@ -217,7 +227,11 @@ TEST (HostState, PartialDocumentsLoadWhatTheyHold)
 
 TEST (HostState, BadInputChangesNothingOrStaysInRange)
 {
-    struct Case { const char* name; juce::MemoryBlock block; };
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock block;
+    };
     std::vector<Case> rejected;
     const auto good = blockFromText (document ("1.561", " Y_a=\"2\"/>"));
     rejected.push_back ({ "empty", {} });
@@ -268,9 +282,11 @@ TEST (HostState, BadInputChangesNothingOrStaysInRange)
     }
 
     // Accepted, but with absurd values: everything the engine sees stays in range.
-    const auto absurd = blockFromText (document ("1.561",
-        " Y_a=\"20\" roworder=\"99_4_4\" B_a=\"-1\" C_a=\"99\" O_c0=\"1000\"><snapmain><snap12 B_size=\"-1\" C_size=\"99\" O_stp1=\"1000\"/></snapmain></maintree>",
-        "<mainparams><PARAM id=\"O_z\" value=\"1\"/><PARAM id=\"F_z\" value=\"1\"/></mainparams>"));
+    const auto absurd = blockFromText (
+        document ("1.561",
+                  " Y_a=\"20\" roworder=\"99_4_4\" B_a=\"-1\" C_a=\"99\" O_c0=\"1000\"><snapmain><snap12 B_size=\"-1\" "
+                  "C_size=\"99\" O_stp1=\"1000\"/></snapmain></maintree>",
+                  "<mainparams><PARAM id=\"O_z\" value=\"1\"/><PARAM id=\"F_z\" value=\"1\"/></mainparams>"));
     ProcessorRig rig;
     restore (rig.processor, absurd);
     pump (60);
@@ -298,8 +314,9 @@ TEST (HostState, BadInputChangesNothingOrStaysInRange)
 
 TEST (HostState, ScaleLockAfterStartUpKeepsTheScale)
 {
-    const juce::String presetBody = "><scaletree Z_e1=\"1\" Z_e2=\"0\" Z_e3=\"0\" Z_e4=\"0\" Z_e5=\"0\" Z_e6=\"0\" Z_e7=\"0\" "
-                                    "Z_f1=\"0\" Z_f2=\"0\" Z_f3=\"0\" Z_f4=\"0\" Z_f5=\"0\" Z_g=\"1\"/></maintree>";
+    const juce::String presetBody =
+        "><scaletree Z_e1=\"1\" Z_e2=\"0\" Z_e3=\"0\" Z_e4=\"0\" Z_e5=\"0\" Z_e6=\"0\" Z_e7=\"0\" "
+        "Z_f1=\"0\" Z_f2=\"0\" Z_f3=\"0\" Z_f4=\"0\" Z_f5=\"0\" Z_g=\"1\"/></maintree>";
     const auto params = juce::String ("<mainparams><PARAM id=\"Z_d\" value=\"5\"/></mainparams>");
 
     // First restore right after construction: taken exactly as saved.

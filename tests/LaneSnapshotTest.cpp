@@ -90,7 +90,8 @@ TEST (LaneSnapshot, StoreThenLoadRoundTripsEveryLane)
             else
             {
                 EXPECT_FLOAT_EQ (b.floatLaneForRow (row)->getStep (6, s), a.floatLaneForRow (row)->getStep (6, s));
-                EXPECT_EQ (b.floatLaneForRow (row)->stepLock[6][(size_t) s].load(), a.floatLaneForRow (row)->stepLock[6][(size_t) s].load());
+                EXPECT_EQ (b.floatLaneForRow (row)->stepLock[6][(size_t) s].load(),
+                           a.floatLaneForRow (row)->stepLock[6][(size_t) s].load());
             }
         }
     }

@@ -26,9 +26,15 @@ const Dormik_ParamProfile& profile()
     return p;
 }
 
-juce::String idOf (char letter, char kind) { return trelvo::ids::laneKey (trelvo::ids::letterText (letter), kind); }
+juce::String idOf (char letter, char kind)
+{
+    return trelvo::ids::laneKey (trelvo::ids::letterText (letter), kind);
+}
 
-std::string laneName (const trelvo::lanes::LaneInfo& lane) { return std::string ("lane ") + lane.letter; }
+std::string laneName (const trelvo::lanes::LaneInfo& lane)
+{
+    return std::string ("lane ") + lane.letter;
+}
 } // namespace
 
 TEST (LaneTable, PowerParametersAreTheHostParametersThatSwitchTheirLane)
@@ -91,8 +97,10 @@ TEST (LaneTable, EveryLetterAndRowNamesItsOwnRecord)
         const bool isInt = lane.kind == LaneKind::intSteps;
         EXPECT_EQ (m.intLaneForLetter (letter) != nullptr, isInt);
         EXPECT_EQ (m.floatLaneForLetter (letter) != nullptr, ! isInt);
-        const void* byLetter = isInt ? (const void*) m.intLaneForLetter (letter) : (const void*) m.floatLaneForLetter (letter);
-        const void* byRow = isInt ? (const void*) m.intLaneForRow (lane.row) : (const void*) m.floatLaneForRow (lane.row);
+        const void* byLetter =
+            isInt ? (const void*) m.intLaneForLetter (letter) : (const void*) m.floatLaneForLetter (letter);
+        const void* byRow =
+            isInt ? (const void*) m.intLaneForRow (lane.row) : (const void*) m.floatLaneForRow (lane.row);
         EXPECT_EQ (byLetter, byRow);
         records.insert (byLetter);
 
@@ -134,7 +142,8 @@ TEST (LaneTable, EachLaneRowHasItsEngineAndItsPlayPosition)
 TEST (PropertyIds, BothNoteSwitchListsNameTheTwelveSwitchesOnce)
 {
     const std::set<juce::String> inTreeOrder (trelvo::ids::noteSwitches.begin(), trelvo::ids::noteSwitches.end());
-    const std::set<juce::String> bySemitone (trelvo::ids::noteSwitchOfSemitone.begin(), trelvo::ids::noteSwitchOfSemitone.end());
+    const std::set<juce::String> bySemitone (trelvo::ids::noteSwitchOfSemitone.begin(),
+                                             trelvo::ids::noteSwitchOfSemitone.end());
     EXPECT_EQ (inTreeOrder.size(), 12u);
     EXPECT_EQ (inTreeOrder, bySemitone);
 }

@@ -268,9 +268,9 @@ TEST (ZuMidiRecEngine, DropsLateNoteOnsAndKeepsLateNoteOffs)
         rec.recordBlock (empty, 600, 0.0, false);
 
     juce::MidiBuffer block;
-    block.addEvent (juce::MidiMessage::noteOn (1, 50, static_cast<juce::uint8> (90)), 10);   // 3816.4: kept
-    block.addEvent (juce::MidiMessage::noteOn (1, 52, static_cast<juce::uint8> (90)), 100);  // 3820: dropped
-    block.addEvent (juce::MidiMessage::noteOff (1, 50), 500);                                // 3836: kept
+    block.addEvent (juce::MidiMessage::noteOn (1, 50, static_cast<juce::uint8> (90)), 10);  // 3816.4: kept
+    block.addEvent (juce::MidiMessage::noteOn (1, 52, static_cast<juce::uint8> (90)), 100); // 3820: dropped
+    block.addEvent (juce::MidiMessage::noteOff (1, 50), 500);                               // 3836: kept
     rec.recordBlock (block, 600, 0.0, false);
     rec.recordBlock (empty, 600, 0.0, false);
     rec.finishIfDone();

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 
-
 TEST (GlobalDataDefaults, FreshModelPlaysPatternZeroWithLaneDefaults)
 {
     GlobalData m;
@@ -37,7 +36,7 @@ TEST (GlobalDataDefaults, FreshModelPlaysPatternZeroWithLaneDefaults)
 TEST (RowRecord, SetParamValStoresByKind)
 {
     GlobalData m;
-    m.laneC.setParamVal (20, 1.0f, 3);  // lock of step 4
+    m.laneC.setParamVal (20, 1.0f, 3); // lock of step 4
     EXPECT_EQ (m.laneC.stepLock[3][4].load(), 1);
     m.laneC.setParamVal (5, 0.7f, 3);
     EXPECT_FLOAT_EQ (m.laneC.getStep (3, 5), 0.7f);
@@ -91,9 +90,9 @@ TEST (ModelRouting, LaneIdsReachTheirFields)
 
 TEST (ModelRouting, NamesOutsideTheSchemeChangeNothing)
 {
-    const char* ignored[] = { "B_d",  "F_e",   "C_dir", "C_stpl1", "P_dir", "P_adv", "Z_e3",  "roworder", "A_c",
-                              "C_c16", "C_c05", "C_c1x", "C_x",    "C_q",   "Q_a",   "c_c1",  "A_bb",     "C_",
-                              "",      "C",     "C_c",   "C_c-1",  "A_q",   "A_x",   "A_y",   "Y_c",      "A_z" };
+    const char* ignored[] = { "B_d",   "F_e",   "C_dir", "C_stpl1", "P_dir", "P_adv", "Z_e3", "roworder", "A_c",
+                              "C_c16", "C_c05", "C_c1x", "C_x",     "C_q",   "Q_a",   "c_c1", "A_bb",     "C_",
+                              "",      "C",     "C_c",   "C_c-1",   "A_q",   "A_x",   "A_y",  "Y_c",      "A_z" };
     for (auto* id : ignored)
     {
         GlobalData m;
@@ -235,7 +234,11 @@ TEST (ModelRouting, PatternFromADamagedDocumentIsClamped)
 TEST (ModelRouting, GlobalValuesFromADamagedDocumentStayInTheirRanges)
 {
     GlobalData m;
-    struct Case { const char* id; float value; };
+    struct Case
+    {
+        const char* id;
+        float value;
+    };
     for (auto c : { Case { "A_b", 99.0f }, Case { "A_g", 7.0f }, Case { "A_h", -3.0f }, Case { "A_i", 1.0e9f },
                     Case { "A_k", 5.0f }, Case { "A_f", std::numeric_limits<float>::infinity() } })
         m.parameterChanged (c.id, c.value);

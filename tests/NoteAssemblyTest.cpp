@@ -7,7 +7,9 @@ using testsupport::HandlerRig;
 
 namespace
 {
-const std::array<bool, 12> cMajorSwitches { true, false, true, false, true, true, false, true, false, true, false, true };
+const std::array<bool, 12> cMajorSwitches {
+    true, false, true, false, true, true, false, true, false, true, false, true
+};
 
 void gateOnEveryStep (GlobalData& data)
 {
@@ -26,7 +28,8 @@ struct FoldCase
 
 namespace
 {
-class NoteFold : public ::testing::TestWithParam<FoldCase> {};
+class NoteFold : public ::testing::TestWithParam<FoldCase>
+{};
 } // namespace
 
 TEST_P (NoteFold, BringsNotesIntoMidiRange)
@@ -57,7 +60,8 @@ struct ScaleCase
 
 namespace
 {
-class ScaleNoteCases : public ::testing::TestWithParam<ScaleCase> {};
+class ScaleNoteCases : public ::testing::TestWithParam<ScaleCase>
+{};
 } // namespace
 
 TEST_P (ScaleNoteCases, GiveTheExpectedNote)
@@ -70,21 +74,21 @@ TEST_P (ScaleNoteCases, GiveTheExpectedNote)
 
 INSTANTIATE_TEST_SUITE_P (
     Notes, ScaleNoteCases,
-    ::testing::Values (
-        ScaleCase { "chromatic bottom", false, 0, false, 1, 0.0, 0, 0, 24 },
-        ScaleCase { "chromatic top", false, 0, false, 1, 1.0, 0, 0, 71 },
-        ScaleCase { "major top", true, 0, false, 1, 1.0, 0, 0, 71 },
-        ScaleCase { "major root D shifted: bottom is D", true, 2, true, 0, 0.0, 0, 0, 26 },
-        ScaleCase { "major root D shifted: next degree", true, 2, true, 0, 0.04, 0, 0, 28 },
-        ScaleCase { "major root D unshifted: lowest scale note from C", true, 2, false, 0, 0.0, 0, 0, 25 },
-        ScaleCase { "transpose before: one degree", true, 0, false, 0, 0.0, 0, 1, 26 },
-        ScaleCase { "transpose after: one semitone", true, 0, false, 1, 0.0, 0, 1, 25 },
-        ScaleCase { "other order: no transposition", true, 0, false, 2, 0.0, 0, 1, 24 },
-        ScaleCase { "degrees below the first octave", true, 0, false, 0, 0.0, 0, -3, 19 },
-        ScaleCase { "octave added", false, 0, false, 0, 0.0, 12, 0, 36 },
-        ScaleCase { "folded from below", false, 0, false, 1, 0.0, -24, -12, 0 },
-        ScaleCase { "folded from below 2", false, 0, false, 1, 0.0, -24, -5, 7 },
-        ScaleCase { "damaged pitch value", false, 0, false, 1, 1.0e12, 0, 0, 71 }));
+    ::testing::Values (ScaleCase { "chromatic bottom", false, 0, false, 1, 0.0, 0, 0, 24 },
+                       ScaleCase { "chromatic top", false, 0, false, 1, 1.0, 0, 0, 71 },
+                       ScaleCase { "major top", true, 0, false, 1, 1.0, 0, 0, 71 },
+                       ScaleCase { "major root D shifted: bottom is D", true, 2, true, 0, 0.0, 0, 0, 26 },
+                       ScaleCase { "major root D shifted: next degree", true, 2, true, 0, 0.04, 0, 0, 28 },
+                       ScaleCase { "major root D unshifted: lowest scale note from C", true, 2, false, 0, 0.0, 0, 0,
+                                   25 },
+                       ScaleCase { "transpose before: one degree", true, 0, false, 0, 0.0, 0, 1, 26 },
+                       ScaleCase { "transpose after: one semitone", true, 0, false, 1, 0.0, 0, 1, 25 },
+                       ScaleCase { "other order: no transposition", true, 0, false, 2, 0.0, 0, 1, 24 },
+                       ScaleCase { "degrees below the first octave", true, 0, false, 0, 0.0, 0, -3, 19 },
+                       ScaleCase { "octave added", false, 0, false, 0, 0.0, 12, 0, 36 },
+                       ScaleCase { "folded from below", false, 0, false, 1, 0.0, -24, -12, 0 },
+                       ScaleCase { "folded from below 2", false, 0, false, 1, 0.0, -24, -5, 7 },
+                       ScaleCase { "damaged pitch value", false, 0, false, 1, 1.0e12, 0, 0, 71 }));
 
 //==============================================================================
 namespace
@@ -99,7 +103,8 @@ struct ArpNoteCase
 
 namespace
 {
-class ArpNoteCases : public ::testing::TestWithParam<ArpNoteCase> {};
+class ArpNoteCases : public ::testing::TestWithParam<ArpNoteCase>
+{};
 } // namespace
 
 TEST_P (ArpNoteCases, MoveToTheScale)
@@ -113,8 +118,8 @@ TEST_P (ArpNoteCases, MoveToTheScale)
 
 INSTANTIATE_TEST_SUITE_P (Notes, ArpNoteCases,
                           ::testing::Values (ArpNoteCase { 0, false, 60, 0, 60 },
-                                             ArpNoteCase { 0, false, 61, 0, 62 },  // C# -> D (upward first)
-                                             ArpNoteCase { 2, false, 60, 0, 61 },  // relative to the root D
+                                             ArpNoteCase { 0, false, 61, 0, 62 }, // C# -> D (upward first)
+                                             ArpNoteCase { 2, false, 60, 0, 61 }, // relative to the root D
                                              ArpNoteCase { 2, true, 61, 0, 64 },
                                              ArpNoteCase { 0, false, 127, 24, 115 }, // folded from above
                                              ArpNoteCase { 0, false, 0, -24, 0 }));
@@ -183,8 +188,7 @@ TEST (NoteAssembly, ABChanceChoosesThePitch)
     testsupport::fillLane (rig.data.laneC, 0.0f); // 24
     testsupport::fillLane (rig.data.laneD, 1.0f); // 71
 
-    const auto countA = [&rig] (float chance, int steps)
-    {
+    const auto countA = [&rig] (float chance, int steps) {
         testsupport::fillLane (rig.data.laneE, chance);
         int a = 0;
         for (int k = 0; k < steps; ++k)

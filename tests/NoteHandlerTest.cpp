@@ -48,8 +48,14 @@ struct OutputRig
     std::vector<NoteInfo> newNotes;
 };
 
-Event on (int sample, int note, int velocity = 64) { return { sample, 0x90, note, velocity }; }
-Event off (int sample, int note) { return { sample, 0x80, note, 0 }; }
+Event on (int sample, int note, int velocity = 64)
+{
+    return { sample, 0x90, note, velocity };
+}
+Event off (int sample, int note)
+{
+    return { sample, 0x80, note, 0 };
+}
 } // namespace
 
 //==============================================================================
@@ -113,7 +119,8 @@ struct OverlapCase
 
 namespace
 {
-class SlideIntoOtherPitch : public ::testing::TestWithParam<OverlapCase> {};
+class SlideIntoOtherPitch : public ::testing::TestWithParam<OverlapCase>
+{};
 } // namespace
 
 TEST_P (SlideIntoOtherPitch, OldNoteSoundsOnBriefly)
@@ -129,10 +136,10 @@ TEST_P (SlideIntoOtherPitch, OldNoteSoundsOnBriefly)
 }
 
 INSTANTIATE_TEST_SUITE_P (Notes, SlideIntoOtherPitch,
-                          ::testing::Values (OverlapCase { 500, 400, 512, 399 },   // one sample before the new note ends
+                          ::testing::Values (OverlapCase { 500, 400, 512, 399 }, // one sample before the new note ends
                                              OverlapCase { 500, 4000, 2048, 1000 }, // a quarter of the new note
-                                             OverlapCase { 30, 40, 512, 16 },      // a quarter, but at least 16
-                                             OverlapCase { 500, 0, 512, 0 }));     // never negative
+                                             OverlapCase { 30, 40, 512, 16 },       // a quarter, but at least 16
+                                             OverlapCase { 500, 0, 512, 0 }));      // never negative
 
 TEST (NoteOutput, RatchetAlwaysEndsASlidingNote)
 {
@@ -163,7 +170,8 @@ struct VelocityCase
 
 namespace
 {
-class NoteOnVelocity : public ::testing::TestWithParam<VelocityCase> {};
+class NoteOnVelocity : public ::testing::TestWithParam<VelocityCase>
+{};
 } // namespace
 
 TEST_P (NoteOnVelocity, RoundsToNearestEven)
@@ -177,9 +185,9 @@ TEST_P (NoteOnVelocity, RoundsToNearestEven)
 }
 
 INSTANTIATE_TEST_SUITE_P (Notes, NoteOnVelocity,
-                          ::testing::Values (VelocityCase { 0.5f, 64 }, VelocityCase { 0.0f, 0 }, VelocityCase { 1.0f, 127 },
-                                             VelocityCase { 0.79f, 100 }, VelocityCase { 2.0f, 127 },
-                                             VelocityCase { -1.0f, 0 },
+                          ::testing::Values (VelocityCase { 0.5f, 64 }, VelocityCase { 0.0f, 0 },
+                                             VelocityCase { 1.0f, 127 }, VelocityCase { 0.79f, 100 },
+                                             VelocityCase { 2.0f, 127 }, VelocityCase { -1.0f, 0 },
                                              VelocityCase { std::numeric_limits<float>::quiet_NaN(), 0 }));
 
 TEST (NoteOutput, StatusBytesFollowTheChannel)
@@ -249,7 +257,8 @@ TEST (NoteOutput, FullListEndsTheOldestNote)
 // and no event leaves its block.
 namespace
 {
-class EngineOutputInvariants : public ::testing::TestWithParam<int> {};
+class EngineOutputInvariants : public ::testing::TestWithParam<int>
+{};
 } // namespace
 
 TEST_P (EngineOutputInvariants, NotesPairUpAndStayInTheirBlocks)
@@ -280,8 +289,7 @@ TEST_P (EngineOutputInvariants, NotesPairUpAndStayInTheirBlocks)
     const float samplesPerBlock = (float) blockSize;
     float phase = 0.0f;
 
-    const auto check = [&] (const juce::MidiBuffer& buffer, int n)
-    {
+    const auto check = [&] (const juce::MidiBuffer& buffer, int n) {
         for (const auto e : eventsOf (buffer))
         {
             ASSERT_GE (e.sample, 0);

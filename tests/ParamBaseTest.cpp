@@ -8,8 +8,7 @@
 namespace
 {
 /** The smallest processor that can carry the parameter base; records every parameter change. */
-class TestParamProcessor : public juce::AudioProcessor,
-                           public ZuParamBase
+class TestParamProcessor : public juce::AudioProcessor, public ZuParamBase
 {
 public:
     TestParamProcessor()
@@ -155,7 +154,7 @@ TEST (ParamBase, HostSeesOneGroupOf88ParametersInTableOrder)
         EXPECT_FLOAT_EQ (param->getDefaultValue(), range.convertTo0to1 (table.defaultValues[i]));
 
         // The host's texts come from the table's functions, in both directions.
-        const auto defaultText = table.valueToTextFunctions[i] (table.defaultValues[i], 0);
+        const auto defaultText = table.valueToTextFunctions[i](table.defaultValues[i], 0);
         const juce::AudioProcessorParameter& hosted = *param; // the host's view
         EXPECT_EQ (hosted.getText (hosted.getDefaultValue(), 1024), defaultText);
         EXPECT_EQ (hosted.getText (hosted.getValueForText (defaultText), 1024), defaultText);
@@ -173,10 +172,9 @@ TEST (ParamBase, HostTextEntryUsesTheInverseRules)
         float plain;
     };
 
-    const Case cases[] = { { 12, "26", 0.26f },     { 0, "OFF", 0.0f },      { 7, "Midi Trig", 2.0f },
-                           { 52, "CC 5", 6.0f },    { 45, "+2", 4.0f },      { 47, "-12", 0.0f },
-                           { 20, "50/50", 0.5f },   { 5, "25%", 0.25f },     { 82, "Fold", 1.0f },
-                           { 85, "4", 3.0f },       { 12, "junk", 0.26f } };
+    const Case cases[] = { { 12, "26", 0.26f },  { 0, "OFF", 0.0f },  { 7, "Midi Trig", 2.0f }, { 52, "CC 5", 6.0f },
+                           { 45, "+2", 4.0f },   { 47, "-12", 0.0f }, { 20, "50/50", 0.5f },    { 5, "25%", 0.25f },
+                           { 82, "Fold", 1.0f }, { 85, "4", 3.0f },   { 12, "junk", 0.26f } };
 
     for (const auto& c : cases)
     {

@@ -171,22 +171,24 @@ TEST (ParamProfile, EveryRowMatchesTheTable)
         EXPECT_FLOAT_EQ (p.defaultValues[i], e.defaultValue);
         EXPECT_EQ (p.isDiscrete (i), e.discrete);
         EXPECT_EQ (p.versionHints[i], e.versionHint);
-        EXPECT_EQ (p.valueToTextFunctions[i] (p.defaultValues[i], 1024), juce::String (e.textAtDefault));
-        EXPECT_EQ (p.valueToTextFunctions[i] (p.defaultValues[i], 2), juce::String (e.textAtDefault)) << "length is ignored";
+        EXPECT_EQ (p.valueToTextFunctions[i](p.defaultValues[i], 1024), juce::String (e.textAtDefault));
+        EXPECT_EQ (p.valueToTextFunctions[i](p.defaultValues[i], 2), juce::String (e.textAtDefault))
+            << "length is ignored";
 
         // Typing the text shown at the default gives a value that shows that text again.
-        EXPECT_EQ (p.valueToTextFunctions[i] (p.textToValueFunctions[i] (e.textAtDefault), 0), juce::String (e.textAtDefault));
+        EXPECT_EQ (p.valueToTextFunctions[i](p.textToValueFunctions[i](e.textAtDefault), 0),
+                   juce::String (e.textAtDefault));
         // Unreadable text falls back to the default.
-        EXPECT_FLOAT_EQ (p.textToValueFunctions[i] ("??"), e.defaultValue);
-        EXPECT_FLOAT_EQ (p.textToValueFunctions[i] (""), e.defaultValue);
+        EXPECT_FLOAT_EQ (p.textToValueFunctions[i]("??"), e.defaultValue);
+        EXPECT_FLOAT_EQ (p.textToValueFunctions[i](""), e.defaultValue);
     }
 }
 
 TEST (ParamProfile, IndexListsAreExact)
 {
     const auto p = makeFilled();
-    const juce::Array<int> discrete { 0, 1, 2, 6, 7, 8, 10, 23, 24, 25, 26, 27, 28, 29, 30, 31, 45, 47,
-                                      51, 52, 54, 59, 61, 66, 68, 77, 78, 79, 80, 81, 82, 83, 85 };
+    const juce::Array<int> discrete { 0,  1,  2,  6,  7,  8,  10, 23, 24, 25, 26, 27, 28, 29, 30, 31, 45,
+                                      47, 51, 52, 54, 59, 61, 66, 68, 77, 78, 79, 80, 81, 82, 83, 85 };
     EXPECT_EQ (p.discreteIndices, discrete);
     EXPECT_TRUE (p.nonAutomatableIndices.isEmpty());
 
@@ -236,7 +238,8 @@ struct TextCase
     const char* text;
 };
 
-class ParamValueToText : public ::testing::TestWithParam<TextCase> {};
+class ParamValueToText : public ::testing::TestWithParam<TextCase>
+{};
 
 TEST_P (ParamValueToText, ShowsTheExpectedText)
 {
@@ -244,7 +247,7 @@ TEST_P (ParamValueToText, ShowsTheExpectedText)
     const auto& c = GetParam();
     const int row = rowOf (p, c.id);
     ASSERT_GE (row, 0);
-    EXPECT_EQ (p.valueToTextFunctions[row] (c.value, 0), juce::String (c.text)) << c.id << " " << c.value;
+    EXPECT_EQ (p.valueToTextFunctions[row](c.value, 0), juce::String (c.text)) << c.id << " " << c.value;
 }
 
 // clang-format off
@@ -291,17 +294,19 @@ INSTANTIATE_TEST_SUITE_P (Rules, ParamValueToText, ::testing::Values (
 TEST (ParamProfile, TextFunctionsSurviveNonFiniteValues)
 {
     const auto p = makeFilled();
-    const float odd[] = { std::nanf (""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 1.0e30f };
+    const float odd[] = { std::nanf (""), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(), 1.0e30f };
 
     for (int i = 0; i < 88; ++i)
         for (auto v : odd)
-            EXPECT_FALSE (p.valueToTextFunctions[i] (v, 0).isEmpty()) << i;
+            EXPECT_FALSE (p.valueToTextFunctions[i](v, 0).isEmpty()) << i;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Text-to-value: the inverse of what the host shows, limited to the row's range.
 
-class ParamTextToValue : public ::testing::TestWithParam<TextCase> {};
+class ParamTextToValue : public ::testing::TestWithParam<TextCase>
+{};
 
 TEST_P (ParamTextToValue, ReadsTheTypedText)
 {
@@ -309,7 +314,7 @@ TEST_P (ParamTextToValue, ReadsTheTypedText)
     const auto& c = GetParam();
     const int row = rowOf (p, c.id);
     ASSERT_GE (row, 0);
-    EXPECT_FLOAT_EQ (p.textToValueFunctions[row] (c.text), c.value) << c.id << " \"" << c.text << "\"";
+    EXPECT_FLOAT_EQ (p.textToValueFunctions[row](c.text), c.value) << c.id << " \"" << c.text << "\"";
 }
 
 // clang-format off
@@ -352,9 +357,10 @@ TEST (ParamProfile, ScaledTextsRoundTripForEveryWholeNumber)
 
         for (float v = range.start; v <= range.end; v += 0.001f)
         {
-            const auto shown = p.valueToTextFunctions[row] (v, 0);
-            const auto typed = p.textToValueFunctions[row] (shown);
-            EXPECT_EQ (comparable (id, p.valueToTextFunctions[row] (typed, 0)), comparable (id, shown)) << id << " " << v;
+            const auto shown = p.valueToTextFunctions[row](v, 0);
+            const auto typed = p.textToValueFunctions[row](shown);
+            EXPECT_EQ (comparable (id, p.valueToTextFunctions[row](typed, 0)), comparable (id, shown))
+                << id << " " << v;
         }
     }
 }
@@ -370,11 +376,13 @@ TEST (ParamProfile, EveryRowRoundTripsItsShownText)
 
         for (float v = range.start; v <= range.end + 1.0e-4f; v += step)
         {
-            const auto shown = p.valueToTextFunctions[i] (v, 0);
-            const auto typed = p.textToValueFunctions[i] (shown);
+            const auto shown = p.valueToTextFunctions[i](v, 0);
+            const auto typed = p.textToValueFunctions[i](shown);
             EXPECT_GE (typed, range.start) << i;
             EXPECT_LE (typed, range.end) << i;
-            EXPECT_EQ (comparable (p.paramIds[i], p.valueToTextFunctions[i] (typed, 0)), comparable (p.paramIds[i], shown)) << i << " " << v;
+            EXPECT_EQ (comparable (p.paramIds[i], p.valueToTextFunctions[i](typed, 0)),
+                       comparable (p.paramIds[i], shown))
+                << i << " " << v;
         }
     }
 }
@@ -382,8 +390,16 @@ TEST (ParamProfile, EveryRowRoundTripsItsShownText)
 TEST (ParamProfile, TextToValueSurvivesHostileText)
 {
     const auto p = makeFilled();
-    const juce::String texts[] = { juce::String::repeatedString ("9", 400), "-" + juce::String::repeatedString ("9", 400),
-                                   "nan", "inf", "1e999", "CC " + juce::String::repeatedString ("9", 400), "/", "//", "+", "." };
+    const juce::String texts[] = { juce::String::repeatedString ("9", 400),
+                                   "-" + juce::String::repeatedString ("9", 400),
+                                   "nan",
+                                   "inf",
+                                   "1e999",
+                                   "CC " + juce::String::repeatedString ("9", 400),
+                                   "/",
+                                   "//",
+                                   "+",
+                                   "." };
 
     for (int i = 0; i < 88; ++i)
     {
@@ -391,7 +407,7 @@ TEST (ParamProfile, TextToValueSurvivesHostileText)
 
         for (const auto& t : texts)
         {
-            const auto v = p.textToValueFunctions[i] (t);
+            const auto v = p.textToValueFunctions[i](t);
             EXPECT_TRUE (std::isfinite (v)) << i << " " << t;
             EXPECT_GE (v, range.start) << i << " " << t;
             EXPECT_LE (v, range.end) << i << " " << t;

@@ -23,7 +23,8 @@ using KeyValues = std::vector<std::pair<juce::String, juce::String>>;
 
 void drainMessages()
 {
-    while (juce::dispatchNextMessageOnSystemQueue (true)) {}
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {}
 }
 
 class ScopedEnv
@@ -64,8 +65,14 @@ protected:
     void TearDown() override { root.deleteRecursively(); }
 
     juce::File settingsFile() const { return root.getChildFile ("config/Brannow/Trelvo.ini"); }
-    juce::String defaultPresetPath() const { return root.getChildFile ("data/Audio/Presets/Trelvo/Trelvo Presets").getFullPathName(); }
-    juce::String defaultScalePath() const { return root.getChildFile ("data/Audio/Presets/Trelvo/User Scale Folder").getFullPathName(); }
+    juce::String defaultPresetPath() const
+    {
+        return root.getChildFile ("data/Audio/Presets/Trelvo/Trelvo Presets").getFullPathName();
+    }
+    juce::String defaultScalePath() const
+    {
+        return root.getChildFile ("data/Audio/Presets/Trelvo/User Scale Folder").getFullPathName();
+    }
 
     void writeSettings (const KeyValues& values) const
     {
@@ -104,7 +111,8 @@ protected:
         return state;
     }
 
-    static void expectDefaults (const PluginSettingState& s, const juce::String& presetPath, const juce::String& scalePath)
+    static void expectDefaults (const PluginSettingState& s, const juce::String& presetPath,
+                                const juce::String& scalePath)
     {
         EXPECT_EQ (s.presetFolder.toString(), presetPath);
         EXPECT_EQ (s.scaleFolderPath, scalePath);
@@ -191,8 +199,8 @@ TEST_F (PluginSettingStateTest, FoldersFollowXdgVariablesAndFallBackBelowHome)
 TEST_F (PluginSettingStateTest, ScaleFactorIsLimitedAndJunkFallsBackToOne)
 {
     const std::vector<std::pair<const char*, float>> cases {
-        { "12", 8.0f }, { "0.1", 0.4f }, { "8", 8.0f }, { "0.4", 0.4f }, { "2.5", 2.5f },
-        { "-3", 0.4f }, { "abc", 1.0f }, { "nan", 1.0f }, { "inf", 1.0f }, { "1e999", 1.0f }, { "", 1.0f },
+        { "12", 8.0f },  { "0.1", 0.4f }, { "8", 8.0f },   { "0.4", 0.4f },   { "2.5", 2.5f }, { "-3", 0.4f },
+        { "abc", 1.0f }, { "nan", 1.0f }, { "inf", 1.0f }, { "1e999", 1.0f }, { "", 1.0f },
     };
 
     for (const auto& [text, expected] : cases)
@@ -205,7 +213,12 @@ TEST_F (PluginSettingStateTest, ScaleFactorIsLimitedAndJunkFallsBackToOne)
 
 TEST_F (PluginSettingStateTest, StoredSizeReplacesBothOnlyWhenWidthDiffers)
 {
-    struct Case { KeyValues values; int width; int height; };
+    struct Case
+    {
+        KeyValues values;
+        int width;
+        int height;
+    };
     const std::vector<Case> cases {
         { { { "window_width", "1140" }, { "window_height", "900" } }, 1140, 650 },
         { { { "window_width", "800" }, { "window_height", "500" } }, 800, 500 },
@@ -251,10 +264,18 @@ TEST_F (PluginSettingStateTest, StoredFoldersAreKeptOnlyWhenTheyExist)
     const auto aFile = root.getChildFile ("mine/file.txt");
     ASSERT_TRUE (aFile.replaceWithText ("x"));
 
-    struct Case { juce::String stored; juce::String storedScale; juce::String preset; juce::String scale; };
+    struct Case
+    {
+        juce::String stored;
+        juce::String storedScale;
+        juce::String preset;
+        juce::String scale;
+    };
     const std::vector<Case> cases {
-        { existing.getFullPathName(), existingScales.getFullPathName(), existing.getFullPathName(), existingScales.getFullPathName() },
-        { root.getChildFile ("gone").getFullPathName(), root.getChildFile ("gone2").getFullPathName(), defaultPresetPath(), defaultScalePath() },
+        { existing.getFullPathName(), existingScales.getFullPathName(), existing.getFullPathName(),
+          existingScales.getFullPathName() },
+        { root.getChildFile ("gone").getFullPathName(), root.getChildFile ("gone2").getFullPathName(),
+          defaultPresetPath(), defaultScalePath() },
         { "", "", defaultPresetPath(), defaultScalePath() },
         { "mine/presets", "mine/scales", defaultPresetPath(), defaultScalePath() },
         { aFile.getFullPathName(), aFile.getFullPathName(), defaultPresetPath(), defaultScalePath() },
@@ -302,8 +323,15 @@ TEST_F (PluginSettingStateTest, MidiMapNotesReachANewInstance)
 
 TEST_F (PluginSettingStateTest, MidiMapNotesOutsideTheMidiRangeAreLimited)
 {
-    struct Case { const char* text; int tp; int ptrn; };
-    const std::vector<Case> cases { { "200", 127, 127 }, { "-4", 0, 0 }, { "note", 12, 36 }, { "64", 64, 64 }, { "64.0", 64, 64 } };
+    struct Case
+    {
+        const char* text;
+        int tp;
+        int ptrn;
+    };
+    const std::vector<Case> cases {
+        { "200", 127, 127 }, { "-4", 0, 0 }, { "note", 12, 36 }, { "64", 64, 64 }, { "64.0", 64, 64 }
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.text);
@@ -459,7 +487,10 @@ TEST_F (PluginSettingStateTest, PresetNameOnMessageThreadIsImmediate)
 TEST_F (PluginSettingStateTest, QueuedPresetNameNeverOverwritesANewerOne)
 {
     PluginSettingState s;
-    std::thread host ([&s] { for (int i = 0; i < 200; ++i) s.setPresetName ("Host " + juce::String (i)); });
+    std::thread host ([&s] {
+        for (int i = 0; i < 200; ++i)
+            s.setPresetName ("Host " + juce::String (i));
+    });
     host.join();
 
     s.setPresetName ("Newest");

@@ -8,7 +8,8 @@ juce::MidiBuffer notes (std::initializer_list<std::pair<int, int>> noteAndVeloci
 {
     juce::MidiBuffer b;
     for (auto [n, v] : noteAndVelocity)
-        b.addEvent (v > 0 ? juce::MidiMessage::noteOn (1, n, (juce::uint8) v) : juce::MidiMessage::noteOff (1, n), sample);
+        b.addEvent (v > 0 ? juce::MidiMessage::noteOn (1, n, (juce::uint8) v) : juce::MidiMessage::noteOff (1, n),
+                    sample);
     return b;
 }
 } // namespace
@@ -19,7 +20,11 @@ TEST (ProcessorMidiInput, TransposeWindowSetsGlobalTransposition)
     auto& m = rig.processor.getGlobalData();
     rig.processor.setValueToValueTree (8, 1.0f); // "Midi TP"
 
-    struct Case { int note; int expected; };
+    struct Case
+    {
+        int note;
+        int expected;
+    };
     for (auto c : { Case { 48, 12 }, Case { 36, 0 }, Case { 60, 24 }, Case { 61, 24 }, Case { 35, 24 } })
     {
         rig.block (notes ({ { c.note, 100 } }));
@@ -54,7 +59,11 @@ TEST (ProcessorMidiInput, TriggerNotesOnlyOutsideBothWindows)
     rig.block(); // the start
 
     // With every gate step off, only a trigger makes a note, at the trigger's own sample.
-    struct Case { int note; bool triggers; };
+    struct Case
+    {
+        int note;
+        bool triggers;
+    };
     for (auto c : { Case { 61, true }, Case { 23, true }, Case { 40, false }, Case { 30, false } })
     {
         const auto out = rig.block (notes ({ { c.note, 100 } }, 17));

@@ -128,7 +128,11 @@ TEST (ProcessorShell, LV2ListsNoNamelessProgram)
     // The LV2 bundle lists each program as a preset named after it; the other formats keep the
     // one empty program that hosts expect.
     using Processor = juce::AudioProcessor;
-    struct Case { Processor::WrapperType wrapper; int programs; };
+    struct Case
+    {
+        Processor::WrapperType wrapper;
+        int programs;
+    };
     for (auto c : { Case { Processor::wrapperType_Undefined, 1 }, Case { Processor::wrapperType_VST3, 1 },
                     Case { Processor::wrapperType_Standalone, 1 }, Case { Processor::wrapperType_LV2, 0 } })
     {
@@ -150,9 +154,16 @@ TEST (ProcessorShell, LV2ListsNoNamelessProgram)
 TEST (ProcessorShell, PrepareOnlyWorksWhenTheRateChangesOrTheBlockGrows)
 {
     DormikAudioProcessor p;
-    struct Case { double rate; int block; double preparedRate; juce::uint32 preparedBlock; };
-    for (auto c : { Case { 44100.0, 512, 44100.0, 512 }, Case { 44100.0, 512, 44100.0, 512 }, Case { 44100.0, 256, 44100.0, 512 },
-                    Case { 44100.0, 1024, 44100.0, 1024 }, Case { 48000.0, 256, 48000.0, 256 } })
+    struct Case
+    {
+        double rate;
+        int block;
+        double preparedRate;
+        juce::uint32 preparedBlock;
+    };
+    for (auto c : { Case { 44100.0, 512, 44100.0, 512 }, Case { 44100.0, 512, 44100.0, 512 },
+                    Case { 44100.0, 256, 44100.0, 512 }, Case { 44100.0, 1024, 44100.0, 1024 },
+                    Case { 48000.0, 256, 48000.0, 256 } })
     {
         p.prepareToPlay (c.rate, c.block);
         EXPECT_EQ (p.getPreparedSpec().sampleRate, c.preparedRate) << c.rate << "/" << c.block;

@@ -23,9 +23,12 @@ TEST (ProcessorTimers, ABurstOfEditsIsOneUndoStep)
     DormikAudioProcessor p;
     auto& undo = p.getUndoManager();
     auto tree = p.getMainTree();
-    const auto transactionTimerIdle = [&] { return ! p.isTimerRunning (DormikAudioProcessor::timerNewUndoTransaction); };
+    const auto transactionTimerIdle = [&] {
+        return ! p.isTimerRunning (DormikAudioProcessor::timerNewUndoTransaction);
+    };
     // Construction schedules a clear of the undo history; it must be over before the edits.
-    ASSERT_TRUE (pumpUntil ([&] { return ! p.isTimerRunning (DormikAudioProcessor::timerClearUndo) && transactionTimerIdle(); }));
+    ASSERT_TRUE (pumpUntil (
+        [&] { return ! p.isTimerRunning (DormikAudioProcessor::timerClearUndo) && transactionTimerIdle(); }));
     undo.clearUndoHistory();
 
     // Every edit of a burst restarts the quiet-time timer, so the burst closes as one transaction.
@@ -75,8 +78,11 @@ TEST (ProcessorTimers, ARejectedDocumentLeavesTheUndoGroupingAlone)
         DormikAudioProcessor p;
         auto& undo = p.getUndoManager();
         auto tree = p.getMainTree();
-        const auto transactionTimerIdle = [&] { return ! p.isTimerRunning (DormikAudioProcessor::timerNewUndoTransaction); };
-        ASSERT_TRUE (pumpUntil ([&] { return ! p.isTimerRunning (DormikAudioProcessor::timerClearUndo) && transactionTimerIdle(); }));
+        const auto transactionTimerIdle = [&] {
+            return ! p.isTimerRunning (DormikAudioProcessor::timerNewUndoTransaction);
+        };
+        ASSERT_TRUE (pumpUntil (
+            [&] { return ! p.isTimerRunning (DormikAudioProcessor::timerClearUndo) && transactionTimerIdle(); }));
         undo.clearUndoHistory();
 
         // An edit opens an undo step; the rejected document arrives before that step closes.

@@ -78,7 +78,14 @@ TEST (ScaleTables, NearestNotePrefersTheNoteAbove)
 
 TEST (ScaleNames, PitchLaneValuesNameScaleNotes)
 {
-    struct Case { std::initializer_list<int> on; int root; bool shift; double value; const char* name; };
+    struct Case
+    {
+        std::initializer_list<int> on;
+        int root;
+        bool shift;
+        double value;
+        const char* name;
+    };
     const Case cases[] = {
         { cMajor, 2, true, 0.0, "D0" },
         { cMajor, 2, true, 1.0, "C#4" },
@@ -100,9 +107,14 @@ TEST (ScaleNames, PitchLaneValuesNameScaleNotes)
 TEST (ScaleDegrees, ProcessTpStepsThroughTheScale)
 {
     BoundScale b (cMajor);
-    struct Case { int from; int steps; int expected; };
-    const Case cases[] = { { 11, 1, 12 }, { 0, -1, -1 }, { 0, -8, -13 }, { 1, 3, 1 }, { 4, 0, 4 },
-                           { 0, 7, 12 }, { 0, 14, 24 }, { 2, -7, -10 }, { 40, 1, 40 } };
+    struct Case
+    {
+        int from;
+        int steps;
+        int expected;
+    };
+    const Case cases[] = { { 11, 1, 12 }, { 0, -1, -1 }, { 0, -8, -13 }, { 1, 3, 1 },  { 4, 0, 4 },
+                           { 0, 7, 12 },  { 0, 14, 24 }, { 2, -7, -10 }, { 40, 1, 40 } };
     for (const auto& c : cases)
     {
         int v = c.from;

@@ -40,9 +40,14 @@ TEST (StateDocument, ReadsOnlyElementsWithQuotedAttributesWhitespaceAndComments)
         bool accepted;
     };
     const Case cases[] = {
-        { "single line", declaration + " <TRELVO pluginVersion=\"1.561\" pname=\"\"><mainparams/><maintree Y_a=\"0\"/></TRELVO>", true },
-        { "preset layout", declaration + "\r\n\r\n<TRELVO pluginVersion=\"1.561\"\r\n        pname=\"x\">\r\n  <!-- a note -->\r\n"
-                                         "  <maintree Y_a='0'\r\n   C_c0 = \"0.5\"/>\r\n</TRELVO>\r\n", true },
+        { "single line",
+          declaration + " <TRELVO pluginVersion=\"1.561\" pname=\"\"><mainparams/><maintree Y_a=\"0\"/></TRELVO>",
+          true },
+        { "preset layout",
+          declaration
+              + "\r\n\r\n<TRELVO pluginVersion=\"1.561\"\r\n        pname=\"x\">\r\n  <!-- a note -->\r\n"
+                "  <maintree Y_a='0'\r\n   C_c0 = \"0.5\"/>\r\n</TRELVO>\r\n",
+          true },
         { "no declaration", "<TRELVO a=\"1\"><maintree/></TRELVO>", true },
         { "escapes", "<TRELVO pname=\"a &amp; b &lt;&gt; &quot;&apos; &#9;&#233;&#x1F3B9;\"/>", true },
         { "close tag with blanks", "<TRELVO><maintree></maintree ></TRELVO>", true },
@@ -117,8 +122,10 @@ TEST (StateDocument, RefusesBytesThatAreNotWellFormedUtf8)
 TEST (StateDocument, ADocumentHoldingTextIsRefusedWhole)
 {
     // Text in "maintree" reached juce::ValueTree::fromXml and its assertion; now nothing loads.
-    const juce::String text = declaration + " <TRELVO pluginVersion=\"1.561\" pname=\"Text\"><mainparams><PARAM id=\"A_b\" value=\"3\"/>"
-                              "</mainparams><maintree Y_a=\"4\">loose text<snapmain><snap5 C_stp1=\"0.9\"/></snapmain></maintree></TRELVO>";
+    const juce::String text =
+        declaration
+        + " <TRELVO pluginVersion=\"1.561\" pname=\"Text\"><mainparams><PARAM id=\"A_b\" value=\"3\"/>"
+          "</mainparams><maintree Y_a=\"4\">loose text<snapmain><snap5 C_stp1=\"0.9\"/></snapmain></maintree></TRELVO>";
 
     {
         // Through the host's door the gate refuses it.

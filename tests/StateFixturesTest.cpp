@@ -20,7 +20,10 @@ using namespace testsupport;
 
 namespace
 {
-juce::File fixture (const char* name) { return juce::File (TRELVO_FIXTURES_DIR).getChildFile (name); }
+juce::File fixture (const char* name)
+{
+    return juce::File (TRELVO_FIXTURES_DIR).getChildFile (name);
+}
 
 struct Lane
 {
@@ -30,9 +33,10 @@ struct Lane
 };
 
 // Alphabetical, as in the snapshots.
-constexpr Lane lanes[] = { { 'B', true, 1 },  { 'C', false, 0 }, { 'D', false, 0 },  { 'E', false, 0 },  { 'F', false, 0 },
-                           { 'G', false, 0 }, { 'H', true, 4 },  { 'I', true, 24 },  { 'J', true, 1 },   { 'K', true, 127 },
-                           { 'L', true, 127 }, { 'M', true, 127 }, { 'N', false, 0 }, { 'O', true, 3 } };
+constexpr Lane lanes[] = { { 'B', true, 1 },  { 'C', false, 0 },  { 'D', false, 0 },  { 'E', false, 0 },
+                           { 'F', false, 0 }, { 'G', false, 0 },  { 'H', true, 4 },   { 'I', true, 24 },
+                           { 'J', true, 1 },  { 'K', true, 127 }, { 'L', true, 127 }, { 'M', true, 127 },
+                           { 'N', false, 0 }, { 'O', true, 3 } };
 constexpr int numLanes = (int) std::size (lanes);
 
 // The music of current-state.bin: every lane of these patterns holds values of its own.
@@ -44,19 +48,32 @@ double stepValue (int lane, int pattern, int step)
     const int n = step * 7 + pattern * 3 + lane;
     return lanes[lane].isInt ? n % (lanes[lane].maxValue + 1) : (n % 97) / 100.0;
 }
-int lastStep (int lane, int pattern) { return 15 - (lane + pattern) % 8; }
-int direction (int lane, int pattern) { return (lane + pattern) % 6; }
-int stepLock (int lane, int pattern, int step) { return (step + lane + pattern) % 5 == 0 ? 1 : 0; }
+int lastStep (int lane, int pattern)
+{
+    return 15 - (lane + pattern) % 8;
+}
+int direction (int lane, int pattern)
+{
+    return (lane + pattern) % 6;
+}
+int stepLock (int lane, int pattern, int step)
+{
+    return (step + lane + pattern) % 5 == 0 ? 1 : 0;
+}
 
 struct Arp
 {
     int direction, hold, noteOrder, octaveRange, advance;
 };
-Arp arpOf (int pattern) { return { pattern % 3, pattern % 2, 1 + pattern % 3, pattern % 3, 1 + pattern % 2 }; }
+Arp arpOf (int pattern)
+{
+    return { pattern % 3, pattern % 2, 1 + pattern % 3, pattern % 3, 1 + pattern % 2 };
+}
 
 juce::String laneId (int lane, const char* kind, int step = -1)
 {
-    return juce::String::charToString ((juce::juce_wchar) lanes[lane].letter) + "_" + kind + (step >= 0 ? juce::String (step) : juce::String());
+    return juce::String::charToString ((juce::juce_wchar) lanes[lane].letter) + "_" + kind
+           + (step >= 0 ? juce::String (step) : juce::String());
 }
 
 void selectPattern (DormikAudioProcessor& p, int pattern)
@@ -125,13 +142,18 @@ float paramValue (DormikAudioProcessor& p, int row)
     return v;
 }
 
-double treeNumber (const juce::ValueTree& tree, const char* id) { return tree.getProperty (id).toString().getDoubleValue(); }
+double treeNumber (const juce::ValueTree& tree, const char* id)
+{
+    return tree.getProperty (id).toString().getDoubleValue();
+}
 
 /** Lets the jobs a load starts (pattern switch, scale rebuild) finish. */
 void settle (DormikAudioProcessor& p)
 {
-    ASSERT_TRUE (pumpUntil ([&] { return ! p.getGlobalData().isTimerRunning (GlobalData::timerPatternSwitch)
-                                         && ! p.getGlobalData().scaleData.isTimerRunning (ScaleData::timerRebuildScale); }));
+    ASSERT_TRUE (pumpUntil ([&] {
+        return ! p.getGlobalData().isTimerRunning (GlobalData::timerPatternSwitch)
+               && ! p.getGlobalData().scaleData.isTimerRunning (ScaleData::timerRebuildScale);
+    }));
     pump (30); // the switch itself runs from an async notice
 }
 } // namespace
@@ -242,7 +264,8 @@ TEST (StateFixtures, CurrentStateSavesBackByteIdentical)
     settle (p);
     const auto again = stateOf (p);
     EXPECT_EQ (again.getSize(), saved.getSize());
-    EXPECT_TRUE (again == saved) << "the saved document changed; if on purpose, write the fixtures again (see the top of this file)";
+    EXPECT_TRUE (again == saved)
+        << "the saved document changed; if on purpose, write the fixtures again (see the top of this file)";
 }
 
 TEST (StateFixtures, EditorPresetLoadsAndSavesBackTheSameText)
@@ -442,11 +465,11 @@ TEST (StateFixtures, DISABLED_WriteFixtures)
     {
         DormikAudioProcessor preset;
         preset.setPresetName ("NightDrive");
-        preset.setValueToValueTree (23, 1.0f);  // velocity lane
-        preset.setValueToValueTree (83, 1.0f);  // ratchet lane
-        preset.setValueToValueTree (1, 6.0f);   // master clock
-        preset.setValueToValueTree (4, 0.6f);   // master velocity
-        preset.setValueToValueTree (79, 7.0f);  // scale root G
+        preset.setValueToValueTree (23, 1.0f); // velocity lane
+        preset.setValueToValueTree (83, 1.0f); // ratchet lane
+        preset.setValueToValueTree (1, 6.0f);  // master clock
+        preset.setValueToValueTree (4, 0.6f);  // master velocity
+        preset.setValueToValueTree (79, 7.0f); // scale root G
         auto tree = preset.getMainTree();
         auto scale = tree.getChildWithName ("scaletree");
         for (auto id : { "Z_e4", "Z_e7", "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" }) // major pentatonic

@@ -14,11 +14,9 @@ constexpr int maxOctaveRange = 10;
 
 ArpRowEngine::ArpRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed,
                             ArpDisplayBuffer* displayBuffer, std::atomic<bool>& heldChanged)
-    : RowEngineBase (globalData, clockCtx, trelvo::arpLaneRow, isOffline, seed, true),
-      display (displayBuffer),
+    : RowEngineBase (globalData, clockCtx, trelvo::arpLaneRow, isOffline, seed, true), display (displayBuffer),
       heldNotesChanged (heldChanged)
-{
-}
+{}
 
 void ArpRowEngine::resetLcl()
 {

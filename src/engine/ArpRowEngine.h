@@ -55,8 +55,8 @@ private:
     int stepIndex = 0;
     int octaveCounter = 0;
 
-    std::array<int, maxNotes> notes {};     // the arpeggiated input notes in arrival order
+    std::array<int, maxNotes> notes {}; // the arpeggiated input notes in arrival order
     int numNotes = 0;
-    std::array<int, maxNotes> arpNotes {};  // the working list the display is built from
+    std::array<int, maxNotes> arpNotes {}; // the working list the display is built from
     int numArpNotes = 0;
 };

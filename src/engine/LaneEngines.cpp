@@ -29,10 +29,11 @@ RowParamDataBase<int>& ccLane (GlobalData& data, int row) noexcept
 } // namespace
 
 //==============================================================================
-PitchRowEngine::PitchRowEngine (GlobalData& globalData, ClockContext& clockCtx, int row, bool isOffline, juce::int64 seed)
-    : LaneRowEngine (globalData, clockCtx, row == rowOf ('D') ? rowOf ('D') : rowOf ('C'), isOffline, seed, pitchLane (globalData, row))
-{
-}
+PitchRowEngine::PitchRowEngine (GlobalData& globalData, ClockContext& clockCtx, int row, bool isOffline,
+                                juce::int64 seed)
+    : LaneRowEngine (globalData, clockCtx, row == rowOf ('D') ? rowOf ('D') : rowOf ('C'), isOffline, seed,
+                     pitchLane (globalData, row))
+{}
 
 void PitchRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 {
@@ -43,10 +44,10 @@ void PitchRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern
 }
 
 //==============================================================================
-PitchProbRowEngine::PitchProbRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
+PitchProbRowEngine::PitchProbRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline,
+                                        juce::int64 seed)
     : LaneRowEngine (globalData, clockCtx, rowOf ('E'), isOffline, seed, globalData.laneE)
-{
-}
+{}
 
 void PitchProbRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 {
@@ -54,10 +55,10 @@ void PitchProbRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pat
 }
 
 //==============================================================================
-StepOnOffRowEngine::StepOnOffRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
+StepOnOffRowEngine::StepOnOffRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline,
+                                        juce::int64 seed)
     : LaneRowEngine (globalData, clockCtx, gateLaneRow, isOffline, seed, globalData.laneB)
-{
-}
+{}
 
 void StepOnOffRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 {
@@ -66,10 +67,10 @@ void StepOnOffRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pat
 }
 
 //==============================================================================
-StepTrigChRowEngine::StepTrigChRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
+StepTrigChRowEngine::StepTrigChRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline,
+                                          juce::int64 seed)
     : LaneRowEngine (globalData, clockCtx, rowOf ('N'), isOffline, seed, globalData.laneN)
-{
-}
+{}
 
 void StepTrigChRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 {
@@ -87,8 +88,7 @@ void StepTrigChRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pa
 //==============================================================================
 VeloRowEngine::VeloRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
     : LaneRowEngine (globalData, clockCtx, rowOf ('F'), isOffline, seed, globalData.laneF)
-{
-}
+{}
 
 void VeloRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 {
@@ -98,8 +98,7 @@ void VeloRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 //==============================================================================
 StepLengRowEngine::StepLengRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
     : LaneRowEngine (globalData, clockCtx, rowOf ('G'), isOffline, seed, globalData.laneG)
-{
-}
+{}
 
 void StepLengRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 {
@@ -109,8 +108,7 @@ void StepLengRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int patt
 //==============================================================================
 OctRowEngine::OctRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
     : LaneRowEngine (globalData, clockCtx, rowOf ('H'), isOffline, seed, globalData.laneH)
-{
-}
+{}
 
 void OctRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 {
@@ -120,8 +118,7 @@ void OctRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 //==============================================================================
 TpRowEngine::TpRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
     : LaneRowEngine (globalData, clockCtx, rowOf ('I'), isOffline, seed, globalData.laneI)
-{
-}
+{}
 
 void TpRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 {
@@ -131,8 +128,7 @@ void TpRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 //==============================================================================
 SlideRowEngine::SlideRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
     : LaneRowEngine (globalData, clockCtx, rowOf ('J'), isOffline, seed, globalData.laneJ)
-{
-}
+{}
 
 void SlideRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 {
@@ -141,10 +137,9 @@ void SlideRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern
 
 //==============================================================================
 CcRowEngine::CcRowEngine (GlobalData& globalData, ClockContext& clockCtx, int row, bool isOffline, juce::int64 seed)
-    : LaneRowEngine (globalData, clockCtx, row == rowOf ('M') || row == rowOf ('L') ? row : rowOf ('K'), isOffline, seed,
-                     ccLane (globalData, row))
-{
-}
+    : LaneRowEngine (globalData, clockCtx, row == rowOf ('M') || row == rowOf ('L') ? row : rowOf ('K'), isOffline,
+                     seed, ccLane (globalData, row))
+{}
 
 void CcRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer& out, int pattern)
 {
@@ -158,9 +153,7 @@ void CcRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer& out, int patter
     const float scaled = x * 127.5f;
     const int value = std::isfinite (scaled) ? (int) std::clamp (scaled, 0.0f, 127.0f) : 0;
 
-    const juce::uint8 message[3] { 0xB0,
-                                   (juce::uint8) ((std::min (ccNumber, 128) - 1) & 0x7F),
-                                   (juce::uint8) value };
+    const juce::uint8 message[3] { 0xB0, (juce::uint8) ((std::min (ccNumber, 128) - 1) & 0x7F), (juce::uint8) value };
 
     const int sample = std::clamp (step.stepOffset, 0, std::max (blockSize - 1, 0));
     out.addEvent (message, 3, sample);
@@ -169,8 +162,7 @@ void CcRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer& out, int patter
 //==============================================================================
 RatchetRowEngine::RatchetRowEngine (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, juce::int64 seed)
     : LaneRowEngine (globalData, clockCtx, rowOf ('O'), isOffline, seed, globalData.laneO)
-{
-}
+{}
 
 void RatchetRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 {

@@ -10,8 +10,7 @@ public:
     LaneRowEngine (GlobalData& globalData, ClockContext& clockCtx, int row, bool isOffline, juce::int64 seed,
                    RowParamDataBase<T>& laneRecord)
         : RowEngineBase (globalData, clockCtx, row, isOffline, seed), lane (laneRecord)
-    {
-    }
+    {}
 
     using RowEngineBase::updateParams;
 

@@ -13,8 +13,7 @@ constexpr double freeRunTempo = 120.0; // a free-running arpeggiator without any
 
 MainEngine::MainEngine (GlobalData& globalData)
     : ZuMainEngBase (globalData, false, &globalData.arpDisplay, globalData.heldNotesChanged)
-{
-}
+{}
 
 void MainEngine::prepare (double newSampleRate, int maxBlockSize)
 {
@@ -93,8 +92,7 @@ int MainEngine::samplesToBoundary (const HostState& host, double quartersPerSamp
     if (quartersPerSample <= 0.0)
         return none;
 
-    const auto samplesUntil = [&] (double target)
-    {
+    const auto samplesUntil = [&] (double target) {
         // The first sample at or past the target; a position a rounding error short of it counts.
         const double samples = std::ceil ((target - host.ppq) / quartersPerSample - 1.0e-6);
         return static_cast<int> (std::clamp (samples, 1.0, 1.0e9));
@@ -318,7 +316,8 @@ void MainEngine::updateLoopEnd (const HostState& host, int n) noexcept
     if (lastLoopPpq >= 0.0 && host.ppq < lastLoopPpq)
         handler.markClockStepsStale();
 
-    const double samplesPerBeat = sampleRate / (std::max (model.transport.bpm.load (std::memory_order_relaxed), 10.0) / 60.0);
+    const double samplesPerBeat =
+        sampleRate / (std::max (model.transport.bpm.load (std::memory_order_relaxed), 10.0) / 60.0);
 
     if (host.loopEnd - (host.ppq + static_cast<double> (n) / samplesPerBeat) < 0.05 || loopEndFlag)
     {

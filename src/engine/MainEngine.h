@@ -99,6 +99,5 @@ private:
     bool allNotesOffArmed = false;
     int allNotesOffCountdown = 0;
 
-
     JUCE_DECLARE_NON_COPYABLE (MainEngine)
 };

@@ -76,8 +76,8 @@ void ZuMidiRecEngine::recordBlock (const juce::MidiBuffer& block, int numSamples
     {
         const double samplesPerBeat = std::max (sampleRate, 1000.0) / (tempo / 60.0);
         const auto pos = static_cast<double> (samplePosition);
-        samplePosition = static_cast<juce::int64> (std::llround (std::floor (pos / samplesPerBeat) * samplesPerBeat
-                                                                 + fraction * samplesPerBeat));
+        samplePosition = static_cast<juce::int64> (
+            std::llround (std::floor (pos / samplesPerBeat) * samplesPerBeat + fraction * samplesPerBeat));
     }
 
     for (const auto meta : block)

@@ -70,8 +70,7 @@ struct RenderHeldNotesMark
     copy of the real-time engine, driven by a loop instead of the host. Runs on the message
     thread; it reads the model like the window does and holds the scale's table lock throughout.
 */
-class MidiFileGenerator : private RenderHeldNotesMark,
-                          public ZuMainEngBase
+class MidiFileGenerator : private RenderHeldNotesMark, public ZuMainEngBase
 {
 public:
     explicit MidiFileGenerator (GlobalData& globalData);

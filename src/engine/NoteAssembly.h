@@ -11,9 +11,9 @@ int foldNote (int note) noexcept;
 /** The settings the scale fold reads. */
 struct ScaleSettings
 {
-    int root = 0;          // 0..11
+    int root = 0; // 0..11
     bool rootShift = false;
-    int processOrder = 0;  // 0 transpose in scale degrees, 1 in semitones, else none
+    int processOrder = 0; // 0 transpose in scale degrees, 1 in semitones, else none
 };
 
 /**

@@ -27,14 +27,14 @@ int NoteHandler::velocityByte (float velocity) noexcept
 
 void NoteHandler::sendNoteOff (juce::MidiBuffer& out, const NoteInfo& note, int sample)
 {
-    const juce::uint8 message[3] { (juce::uint8) (0x80 | channelBits (note.channel)), (juce::uint8) (note.note & 0x7F), 0 };
+    const juce::uint8 message[3] { (juce::uint8) (0x80 | channelBits (note.channel)), (juce::uint8) (note.note & 0x7F),
+                                   0 };
     out.addEvent (message, 3, std::max (sample, 0));
 }
 
 void NoteHandler::sendNoteOn (juce::MidiBuffer& out, const NoteInfo& note, int sample)
 {
-    const juce::uint8 message[3] { (juce::uint8) (0x90 | channelBits (note.channel)),
-                                   (juce::uint8) (note.note & 0x7F),
+    const juce::uint8 message[3] { (juce::uint8) (0x90 | channelBits (note.channel)), (juce::uint8) (note.note & 0x7F),
                                    (juce::uint8) velocityByte (note.velocity) };
     out.addEvent (message, 3, std::max (sample, 0));
 }
@@ -128,8 +128,9 @@ void NoteHandler::handleNoteOn (juce::MidiBuffer& out, std::vector<NoteInfo>& ne
     for (int s = 0; s < sounding.count;)
     {
         const auto& old = sounding.notes[(size_t) s];
-        const bool continued = std::any_of (newNotes.begin(), newNotes.end(), [&old] (const NoteInfo& fresh)
-                                            { return fresh.note >= 0 && fresh.note == old.note && fresh.channel == old.channel; });
+        const bool continued = std::any_of (newNotes.begin(), newNotes.end(), [&old] (const NoteInfo& fresh) {
+            return fresh.note >= 0 && fresh.note == old.note && fresh.channel == old.channel;
+        });
         if (continued)
             removeAt (s);
         else

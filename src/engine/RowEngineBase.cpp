@@ -19,13 +19,9 @@ int positiveMod (juce::int64 value, int divisor) noexcept
 constexpr int maxShuffleTakes = 2 * trelvo::numSteps + 2;
 } // namespace
 
-RowEngineBase::RowEngineBase (GlobalData& globalData, ClockContext& clockCtx, int row, bool isOffline,
-                              juce::int64 seed, bool usesHeldNotes)
-    : model (globalData),
-      clockContext (clockCtx),
-      laneRow (row),
-      offline (isOffline),
-      heldNoteVariant (usesHeldNotes)
+RowEngineBase::RowEngineBase (GlobalData& globalData, ClockContext& clockCtx, int row, bool isOffline, juce::int64 seed,
+                              bool usesHeldNotes)
+    : model (globalData), clockContext (clockCtx), laneRow (row), offline (isOffline), heldNoteVariant (usesHeldNotes)
 {
     setSeed (seed);
 }
@@ -45,10 +41,14 @@ void RowEngineBase::setSeed (juce::int64 seed)
     shuffleGenerator.seed ((std::mt19937::result_type) (juce::uint32) seedSource.nextInt());
 }
 
-void RowEngineBase::updateParams (int) {}
-void RowEngineBase::updateParams (int, const HeldNotes&) {}
-void RowEngineBase::getStepVal (StepTuple&, juce::MidiBuffer&, int) {}
-void RowEngineBase::getStepVal (StepTuple&, juce::MidiBuffer&, int, const HeldNotes&) {}
+void RowEngineBase::updateParams (int)
+{}
+void RowEngineBase::updateParams (int, const HeldNotes&)
+{}
+void RowEngineBase::getStepVal (StepTuple&, juce::MidiBuffer&, int)
+{}
+void RowEngineBase::getStepVal (StepTuple&, juce::MidiBuffer&, int, const HeldNotes&)
+{}
 
 int RowEngineBase::getAdvMode (int)
 {
@@ -221,8 +221,7 @@ void RowEngineBase::seqDirProcess (int& tries)
             }
             break;
 
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -28,10 +28,10 @@ class RowEngineBase
 {
 public:
     static constexpr int gateLaneRow = trelvo::lanes::rowOf ('B'); // the gate lane drives clock timing
-    static constexpr int stepValueScale = 240; // clock value / 240 = step number
+    static constexpr int stepValueScale = 240;                     // clock value / 240 = step number
 
-    RowEngineBase (GlobalData& globalData, ClockContext& clockCtx, int row, bool isOffline,
-                   juce::int64 seed, bool usesHeldNotes = false);
+    RowEngineBase (GlobalData& globalData, ClockContext& clockCtx, int row, bool isOffline, juce::int64 seed,
+                   bool usesHeldNotes = false);
     virtual ~RowEngineBase() = default;
 
     /** Subclass part of reset(). */
@@ -95,9 +95,9 @@ protected:
     int position = 0;
     juce::int64 absoluteStep = 0;
     int direction = 0;
-    int stepOffset = 0;           // gate lane only: where the current step began in its block
-    int sampleCounter = 0;        // samples since the last reset (saturating)
-    int blockSize = 0;            // samples of the block being processed
+    int stepOffset = 0;    // gate lane only: where the current step began in its block
+    int sampleCounter = 0; // samples since the last reset (saturating)
+    int blockSize = 0;     // samples of the block being processed
     juce::Random random;
 
 private:

@@ -27,8 +27,7 @@ constexpr int minimumSubNoteLength = 64;
 
 RowEngineHandler::RowEngineHandler (GlobalData& globalData, ClockContext& clockCtx, bool isOffline,
                                     ArpDisplayBuffer* display, std::atomic<bool>& heldNotesChanged)
-    : model (globalData),
-      clockContext (clockCtx),
+    : model (globalData), clockContext (clockCtx),
       pitchA (globalData, clockCtx, trelvo::lanes::rowOf ('C'), isOffline, RowEngineBase::drawSeed()),
       pitchB (globalData, clockCtx, trelvo::lanes::rowOf ('D'), isOffline, RowEngineBase::drawSeed()),
       pitchProb (globalData, clockCtx, isOffline, RowEngineBase::drawSeed()),
@@ -45,8 +44,7 @@ RowEngineHandler::RowEngineHandler (GlobalData& globalData, ClockContext& clockC
       ratchet (globalData, clockCtx, isOffline, RowEngineBase::drawSeed()),
       arp (globalData, clockCtx, isOffline, RowEngineBase::drawSeed(), display, heldNotesChanged),
       random (RowEngineBase::drawSeed())
-{
-}
+{}
 
 void RowEngineHandler::setSeed (juce::int64 seed)
 {
@@ -89,8 +87,8 @@ const RowEngineHandler::DivNoteData& RowEngineHandler::getPendingRatchet (int in
 
 std::array<RowEngineBase*, RowEngineHandler::numEngines> RowEngineHandler::allEngines() noexcept
 {
-    return { &pitchA, &pitchB, &pitchProb, &gate,  &velocity, &stepLength, &octave, &transpose,
-             &slide,  &trigChance, &cc1,   &cc2,   &cc3,      &ratchet,    &arp };
+    return { &pitchA, &pitchB,     &pitchProb, &gate, &velocity, &stepLength, &octave, &transpose,
+             &slide,  &trigChance, &cc1,       &cc2,  &cc3,      &ratchet,    &arp };
 }
 
 void RowEngineHandler::reset()
@@ -143,12 +141,10 @@ void RowEngineHandler::process (bool power, bool loopEnd, juce::dsp::AudioBlock<
     if (model.advMode.load (std::memory_order_relaxed) == 2 && midiTrig)
     {
         step.trigger = true;
-        step.stepOffset = std::clamp (clockContext.midiTriggerSample,
-                                      0, std::max (numSamples - 1, 0));
+        step.stepOffset = std::clamp (clockContext.midiTriggerSample, 0, std::max (numSamples - 1, 0));
     }
 
-    const auto run = [&] (RowEngineBase& engine)
-    {
+    const auto run = [&] (RowEngineBase& engine) {
         engine.process (power, loopEnd, clock, step, out, pattern, midiTrig, held, numSamples);
     };
 
@@ -178,8 +174,8 @@ void RowEngineHandler::process (bool power, bool loopEnd, juce::dsp::AudioBlock<
         releaseRatchet (newNotes, numSamples);
 }
 
-void RowEngineHandler::assembleNote (const StepTuple& step, std::vector<NoteInfo>& newNotes, int numSamples,
-                                     bool power, bool arpMode)
+void RowEngineHandler::assembleNote (const StepTuple& step, std::vector<NoteInfo>& newNotes, int numSamples, bool power,
+                                     bool arpMode)
 {
     // Sub-notes still pending from an earlier step are dropped.
     clearQueue();

@@ -38,8 +38,8 @@ public:
         int delay = 0; // samples until it starts, from the start of the next block
     };
 
-    RowEngineHandler (GlobalData& globalData, ClockContext& clockCtx, bool isOffline,
-                      ArpDisplayBuffer* display, std::atomic<bool>& heldNotesChanged);
+    RowEngineHandler (GlobalData& globalData, ClockContext& clockCtx, bool isOffline, ArpDisplayBuffer* display,
+                      std::atomic<bool>& heldNotesChanged);
 
     /** One block: runs the lanes and appends at most one note to newNotes; CC messages go to out. */
     void process (bool power, bool loopEnd, juce::dsp::AudioBlock<float>& clock, std::vector<NoteInfo>& newNotes,
@@ -76,7 +76,8 @@ private:
     /** The fifteen engines in storage order. */
     std::array<RowEngineBase*, numEngines> allEngines() noexcept;
 
-    void assembleNote (const StepTuple& step, std::vector<NoteInfo>& newNotes, int numSamples, bool power, bool arpMode);
+    void assembleNote (const StepTuple& step, std::vector<NoteInfo>& newNotes, int numSamples, bool power,
+                       bool arpMode);
     void releaseRatchet (std::vector<NoteInfo>& newNotes, int numSamples);
     static void appendNote (std::vector<NoteInfo>& newNotes, const NoteInfo& note);
 

@@ -210,8 +210,7 @@ void ZuSwinger<FloatType>::updateSwingTable() noexcept
         const FloatType F = halfPeriod * t;
         const FloatType h = F - std::floor (F);
         const FloatType x = FloatType (2) * h;
-        const FloatType mapped = x < a ? (x - y0) * (y1 - y0) / (a - y0) + y0
-                                       : (x - a) * (y2 - y1) / (y2 - a) + y1;
+        const FloatType mapped = x < a ? (x - y0) * (y1 - y0) / (a - y0) + y0 : (x - a) * (y2 - y1) / (y2 - a) + y1;
         work[static_cast<size_t> (i)] = ((F - h) * FloatType (2) + mapped) / FloatType (period);
     }
 
@@ -243,12 +242,9 @@ void ZuSwinger<FloatType>::process (FloatType* data, int numSamples) const noexc
 template class ZuSwinger<float>;
 
 SwingWarp::SwingWarp (double amount) noexcept
-    : straight (amount == 1.0),
-      breakPoint (juce::jlimit (0.01, 1.99, amount)), // the table's limits on the break point
-      firstSlope (1.0 / breakPoint),
-      secondSlope (1.0 / (2.0 - breakPoint))
-{
-}
+    : straight (amount == 1.0), breakPoint (juce::jlimit (0.01, 1.99, amount)), // the table's limits on the break point
+      firstSlope (1.0 / breakPoint), secondSlope (1.0 / (2.0 - breakPoint))
+{}
 
 double swingWarpExact (double p, double amount) noexcept
 {

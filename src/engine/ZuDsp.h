@@ -98,9 +98,9 @@ public:
     /** Limits a division index from the model to 0..13. */
     static int clampDivision (int division) noexcept { return juce::jlimit (0, numDivisions - 1, division); }
 
-    static constexpr std::array<float, numDivisions> stepFactors { 240.0f, 120.0f, 80.0f, 60.0f, 40.0f, 30.0f, 20.0f,
-                                                                   15.0f, 9.999999f, 7.5f, 4.9999995f, 3.75f,
-                                                                   2.4999995f, 1.875f };
+    static constexpr std::array<float, numDivisions> stepFactors { 240.0f,     120.0f, 80.0f,      60.0f,     40.0f,
+                                                                   30.0f,      20.0f,  15.0f,      9.999999f, 7.5f,
+                                                                   4.9999995f, 3.75f,  2.4999995f, 1.875f };
 };
 
 namespace zu::zudsp
@@ -184,7 +184,10 @@ static constexpr double clockScale = 3840.0;
 static constexpr double stepUnits = 240.0;
 
 /** Step number (0..15 within a cycle, unbounded above) of a scaled clock value v >= 0. */
-inline juce::int64 clockStepOf (double v) noexcept { return static_cast<juce::int64> (v / stepUnits); }
+inline juce::int64 clockStepOf (double v) noexcept
+{
+    return static_cast<juce::int64> (v / stepUnits);
+}
 
 /**
     Narrows a scaled clock value to float without moving it into a neighbouring step: near a

@@ -4,8 +4,7 @@
 
 ZuMainEngBase::ZuMainEngBase (GlobalData& globalData, bool offline, ArpDisplayBuffer* display,
                               std::atomic<bool>& heldNotesChanged)
-    : model (globalData),
-      handler (globalData, clock, offline, display, heldNotesChanged)
+    : model (globalData), handler (globalData, clock, offline, display, heldNotesChanged)
 {
     newNotes.reserve (newNotesCapacity);
 }
@@ -50,8 +49,8 @@ int ZuMainEngBase::subBlockLength (double tempo) const noexcept
     // The shortest span between two events of one lane: a step shortened by the strongest
     // swing, shared by the most ratchet notes. A sub-block no longer than that holds at most
     // one step start and one ratchet release, as a host calling with small blocks would.
-    const double stepSamples = CalcUtils::getStepFactor (currentDivision()) / std::max (tempo, 10.0)
-                               * std::max (sampleRate, 1000.0);
+    const double stepSamples =
+        CalcUtils::getStepFactor (currentDivision()) / std::max (tempo, 10.0) * std::max (sampleRate, 1000.0);
     const double shortest = stepSamples * zu::zudsp::minSwing / (RowEngineHandler::maxRatchets + 1);
     const int limit = std::max (1, blockSize);
     return shortest >= limit ? limit : std::max (1, static_cast<int> (shortest));

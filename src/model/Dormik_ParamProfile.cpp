@@ -195,33 +195,31 @@ Dormik_ParamProfile::ValueToText makeValueToText (ParamTextRule rule)
 {
     switch (rule)
     {
-        case R::onOffUpper:   return [] (float v, int) { return juce::String (v > 0.5f ? "ON" : "OFF"); };
-        case R::onOffMixed:   return [] (float v, int) { return juce::String (v > 0.5f ? "On" : "Off"); };
-        case R::wholeNumber:  return [] (float v, int) { return floorText (v); };
-        case R::times100:     return [] (float v, int) { return floorText (v * 100.0f); };
-        case R::times127:     return [] (float v, int) { return floorText (v * 127.0f); };
+        case R::onOffUpper: return [] (float v, int) { return juce::String (v > 0.5f ? "ON" : "OFF"); };
+        case R::onOffMixed: return [] (float v, int) { return juce::String (v > 0.5f ? "On" : "Off"); };
+        case R::wholeNumber: return [] (float v, int) { return floorText (v); };
+        case R::times100: return [] (float v, int) { return floorText (v * 100.0f); };
+        case R::times127: return [] (float v, int) { return floorText (v * 127.0f); };
         case R::swingPercent: return [] (float v, int) { return floorText (v * 100.0f) + "%"; };
 
         case R::abSplit:
-            return [] (float v, int)
-            {
+            return [] (float v, int) {
                 const float rest = 1.0f - v; // single precision on purpose: 1 - 0.79 shows 20
                 return floorText (v * 100.0f) + "/" + floorText (rest * 100.0f);
             };
 
-        case R::octaveOffset:   return [] (float v, int) { return offsetText (v, 2.0f); };
+        case R::octaveOffset: return [] (float v, int) { return offsetText (v, 2.0f); };
         case R::semitoneOffset: return [] (float v, int) { return offsetText (v, 12.0f); };
 
         case R::ccNumber:
-            return [] (float v, int)
-            {
+            return [] (float v, int) {
                 if (! (v < 0.0f || v > 0.0f) && ! std::isnan (v))
                     return juce::String ("CC --");
 
                 return "CC " + floorText (v - 1.0f);
             };
 
-        case R::foldState:    return [] (float v, int) { return juce::String (v > 0.0f ? "Fold" : "unFold"); };
+        case R::foldState: return [] (float v, int) { return juce::String (v > 0.0f ? "Fold" : "unFold"); };
         case R::ratchetCount: return [] (float v, int) { return juce::String (toWhole (std::trunc (v)) + 1); };
 
         case R::advanceMode:
@@ -229,8 +227,7 @@ Dormik_ParamProfile::ValueToText makeValueToText (ParamTextRule rule)
             // Private copies, so the host may ask for texts on any thread without shared state.
             juce::StringArray names (advanceModeNames, 3);
 
-            return [names] (float v, int)
-            {
+            return [names] (float v, int) {
                 const auto index = juce::jlimit (0, names.size() - 1, toWhole (std::trunc (v)));
                 return names[index];
             };
@@ -241,17 +238,16 @@ Dormik_ParamProfile::ValueToText makeValueToText (ParamTextRule rule)
     return [] (float v, int) { return juce::String (v); };
 }
 
-Dormik_ParamProfile::TextToValue makeTextToValue (ParamTextRule rule, float rangeStart, float rangeEnd, float defaultValue)
+Dormik_ParamProfile::TextToValue makeTextToValue (ParamTextRule rule, float rangeStart, float rangeEnd,
+                                                  float defaultValue)
 {
-    return [rule, rangeStart, rangeEnd, defaultValue] (const juce::String& source) -> float
-    {
+    return [rule, rangeStart, rangeEnd, defaultValue] (const juce::String& source) -> float {
         const auto text = source.trim();
         double n = 0.0;
         double value = 0.0;
         bool understood = false;
 
-        const auto word = [&text, &value, &understood] (const char* candidate, double meaning)
-        {
+        const auto word = [&text, &value, &understood] (const char* candidate, double meaning) {
             if (! understood && text.equalsIgnoreCase (candidate))
             {
                 value = meaning;
@@ -259,8 +255,7 @@ Dormik_ParamProfile::TextToValue makeTextToValue (ParamTextRule rule, float rang
             }
         };
 
-        const auto number = [&value, &understood, &n] (const juce::String& t, double (*convert) (double))
-        {
+        const auto number = [&value, &understood, &n] (const juce::String& t, double (*convert) (double)) {
             if (! understood && parseNumber (t, n))
             {
                 value = convert (n);
@@ -286,21 +281,13 @@ Dormik_ParamProfile::TextToValue makeTextToValue (ParamTextRule rule, float rang
                 number (text, plain);
                 break;
 
-            case R::wholeNumber:
-                number (text, plain);
-                break;
+            case R::wholeNumber: number (text, plain); break;
 
-            case R::times100:
-                number (text, percent);
-                break;
+            case R::times100: number (text, percent); break;
 
-            case R::times127:
-                number (text, [] (double x) { return inverseOfScaled (x, 127.0f); });
-                break;
+            case R::times127: number (text, [] (double x) { return inverseOfScaled (x, 127.0f); }); break;
 
-            case R::swingPercent:
-                number (text.endsWithChar ('%') ? text.dropLastCharacters (1) : text, percent);
-                break;
+            case R::swingPercent: number (text.endsWithChar ('%') ? text.dropLastCharacters (1) : text, percent); break;
 
             case R::abSplit:
                 if (text.containsChar ('/'))
@@ -316,13 +303,9 @@ Dormik_ParamProfile::TextToValue makeTextToValue (ParamTextRule rule, float rang
                 }
                 break;
 
-            case R::octaveOffset:
-                number (text, [] (double x) { return x + 2.0; });
-                break;
+            case R::octaveOffset: number (text, [] (double x) { return x + 2.0; }); break;
 
-            case R::semitoneOffset:
-                number (text, [] (double x) { return x + 12.0; });
-                break;
+            case R::semitoneOffset: number (text, [] (double x) { return x + 12.0; }); break;
 
             case R::ccNumber:
             {
@@ -341,9 +324,7 @@ Dormik_ParamProfile::TextToValue makeTextToValue (ParamTextRule rule, float rang
                 break;
             }
 
-            case R::ratchetCount:
-                number (text, [] (double x) { return x - 1.0; });
-                break;
+            case R::ratchetCount: number (text, [] (double x) { return x - 1.0; }); break;
 
             case R::advanceMode:
                 for (int i = 0; i < 3; ++i)
@@ -356,7 +337,8 @@ Dormik_ParamProfile::TextToValue makeTextToValue (ParamTextRule rule, float rang
         if (! understood)
             return defaultValue;
 
-        return static_cast<float> (juce::jlimit (static_cast<double> (rangeStart), static_cast<double> (rangeEnd), value));
+        return static_cast<float> (
+            juce::jlimit (static_cast<double> (rangeStart), static_cast<double> (rangeEnd), value));
     };
 }
 } // namespace trelvo::paramtext

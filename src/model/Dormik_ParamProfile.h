@@ -63,5 +63,6 @@ namespace trelvo::paramtext
 Dormik_ParamProfile::ValueToText makeValueToText (ParamTextRule rule);
 
 /** Builds the inverse of a rule's text for a row with the given range and default. */
-Dormik_ParamProfile::TextToValue makeTextToValue (ParamTextRule rule, float rangeStart, float rangeEnd, float defaultValue);
+Dormik_ParamProfile::TextToValue makeTextToValue (ParamTextRule rule, float rangeStart, float rangeEnd,
+                                                  float defaultValue);
 } // namespace trelvo::paramtext

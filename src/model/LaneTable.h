@@ -142,5 +142,6 @@ constexpr bool tableIsConsistent() noexcept
 }
 } // namespace detail
 
-static_assert (detail::tableIsConsistent(), "lane table: rows 0..13 in order, snapshot rows alphabetical, letters B..O once each");
+static_assert (detail::tableIsConsistent(),
+               "lane table: rows 0..13 in order, snapshot rows alphabetical, letters B..O once each");
 } // namespace trelvo::lanes

@@ -38,7 +38,8 @@ std::optional<double> parseNumber (const juce::String& text)
 std::optional<int> parseInt (const juce::String& text)
 {
     const auto value = parseNumber (text);
-    if (! value || *value < (double) std::numeric_limits<int>::min() || *value > (double) std::numeric_limits<int>::max())
+    if (! value || *value < (double) std::numeric_limits<int>::min()
+        || *value > (double) std::numeric_limits<int>::max())
         return std::nullopt;
 
     return static_cast<int> (*value);
@@ -59,8 +60,7 @@ float limitScaleFactor (double value)
         return 1.0f;
 
     return static_cast<float> (juce::jlimit (static_cast<double> (PluginSettingState::minScaleFactor),
-                                             static_cast<double> (PluginSettingState::maxScaleFactor),
-                                             value));
+                                             static_cast<double> (PluginSettingState::maxScaleFactor), value));
 }
 
 /** A stored folder is only trusted when it is an absolute path to an existing directory
@@ -84,8 +84,7 @@ juce::File xdgFolder (const char* variable, const char* fallbackBelowHome)
 } // namespace
 
 //==============================================================================
-PluginSettingState::PluginSettingState()
-    : scaleFolderPath (getDefaultScaleFolder().getFullPathName())
+PluginSettingState::PluginSettingState() : scaleFolderPath (getDefaultScaleFolder().getFullPathName())
 {
     presetFolder = juce::String();
 }
@@ -154,7 +153,7 @@ void PluginSettingState::loadSettingFile()
     const auto& props = *appProperties;
 
     presetFolder = props.containsKey (keyPresetLocation) ? props.getValue (keyPresetLocation)
-                                                        : getDefaultPresetFolder().getFullPathName();
+                                                         : getDefaultPresetFolder().getFullPathName();
 
     // Notes outside the MIDI range would reach the MIDI map window's note lists.
     midiMapTp = juce::jlimit (0, 127, readInt (props, keyMidiMapTp, midiMapTp));
@@ -163,8 +162,8 @@ void PluginSettingState::loadSettingFile()
     const int width = readInt (props, keyWindowWidth, defaultWidth);
     const int height = readInt (props, keyWindowHeight, defaultHeight);
 
-    const auto scale = props.containsKey (keyScaleFactor) ? parseNumber (props.getValue (keyScaleFactor))
-                                                          : std::nullopt;
+    const auto scale =
+        props.containsKey (keyScaleFactor) ? parseNumber (props.getValue (keyScaleFactor)) : std::nullopt;
     windowScaleFactor = limitScaleFactor (scale.value_or (1.0));
 
     resizeRightCorner = props.getBoolValue (keyResizeRightCorner, true);
@@ -248,8 +247,7 @@ void PluginSettingState::postNameToValue()
 {
     auto guard = asyncGuard;
 
-    const bool posted = juce::MessageManager::callAsync ([this, guard]
-    {
+    const bool posted = juce::MessageManager::callAsync ([this, guard] {
         const std::lock_guard<std::mutex> aliveLock (guard->lock);
         if (! guard->alive)
             return;

@@ -98,7 +98,7 @@ private:
     void postNameToValue();
 
     mutable std::mutex nameLock;
-    juce::String currentName;   // guarded by nameLock
+    juce::String currentName;       // guarded by nameLock
     bool nameUpdatePending = false; // guarded by nameLock; one queued update carries the newest name
     std::shared_ptr<AsyncGuard> asyncGuard = std::make_shared<AsyncGuard>();
 

@@ -68,20 +68,44 @@ inline constexpr char ccNumber = 'y';
 inline constexpr char power = 'z';
 } // namespace lanekind
 
-inline juce::String letterText (char letter) { return juce::String::charToString ((juce::juce_wchar) letter); }
+inline juce::String letterText (char letter)
+{
+    return juce::String::charToString ((juce::juce_wchar) letter);
+}
 
 /** "<L>_<kind>", e.g. "C_a"; the prefix of a step's property when kind is a step or lock. */
-inline juce::String laneKey (const juce::String& letter, char kind) { return letter + "_" + juce::String::charToString ((juce::juce_wchar) kind); }
+inline juce::String laneKey (const juce::String& letter, char kind)
+{
+    return letter + "_" + juce::String::charToString ((juce::juce_wchar) kind);
+}
 /** "<L>_c<n>" or "<L>_d<n>", n = 0..15. */
-inline juce::String laneStepKey (const juce::String& letter, char kind, int step) { return laneKey (letter, kind) + juce::String (step); }
+inline juce::String laneStepKey (const juce::String& letter, char kind, int step)
+{
+    return laneKey (letter, kind) + juce::String (step);
+}
 
-inline juce::String snapLengthKey (const juce::String& letter) { return letter + "_size"; }
-inline juce::String snapDirectionKey (const juce::String& letter) { return letter + "_dir"; }
+inline juce::String snapLengthKey (const juce::String& letter)
+{
+    return letter + "_size";
+}
+inline juce::String snapDirectionKey (const juce::String& letter)
+{
+    return letter + "_dir";
+}
 /** "<L>_stp<k>", k = 1..16. */
-inline juce::String snapStepKey (const juce::String& letter, int k) { return letter + "_stp" + juce::String (k); }
+inline juce::String snapStepKey (const juce::String& letter, int k)
+{
+    return letter + "_stp" + juce::String (k);
+}
 /** "<L>_stpl<k>", k = 1..16. */
-inline juce::String snapLockKey (const juce::String& letter, int k) { return letter + "_stpl" + juce::String (k); }
+inline juce::String snapLockKey (const juce::String& letter, int k)
+{
+    return letter + "_stpl" + juce::String (k);
+}
 
 /** The snapshot of a pattern 0..11: "snap1".."snap12". */
-inline juce::String snapshotName (int pattern) { return snapshotPrefix + juce::String (pattern + 1); }
+inline juce::String snapshotName (int pattern)
+{
+    return snapshotPrefix + juce::String (pattern + 1);
+}
 } // namespace trelvo::ids

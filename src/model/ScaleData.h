@@ -33,8 +33,7 @@ struct ScaleTables
     adopts a staged set at the start of a block with a try-lock, never waiting and never
     allocating or freeing (the sets are fixed-size and copied).
 */
-class ScaleData : public ZuDataModelBase,
-                  public juce::MultiTimer
+class ScaleData : public ZuDataModelBase, public juce::MultiTimer
 {
 public:
     static constexpr int timerRebuildScale = 0;
@@ -81,8 +80,9 @@ public:
     /** The note switch of each pitch class above the root. */
     const std::array<const char*, 12> noteSwitchIds = trelvo::ids::noteSwitchOfSemitone;
     std::atomic<bool> tablesRebuilt { false };
-    const std::array<const char*, 12> pitchClassNames { "C", "C#", "D", "D#", "E", "F",
-                                                        "F#", "G", "G#", "A", "A#", "B" };
+    const std::array<const char*, 12> pitchClassNames {
+        "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"
+    };
 
 private:
     ScaleTables liveTables = ScaleTables::chromatic();

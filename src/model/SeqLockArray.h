@@ -57,5 +57,5 @@ public:
 private:
     std::atomic<unsigned> sequence { 0 };
     std::atomic<int> size { 0 };
-    std::array<std::atomic<int>, (size_t) (Width * Capacity)> cells {};
+    std::array<std::atomic<int>, (size_t) (Width* Capacity)> cells {};
 };

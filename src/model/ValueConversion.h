@@ -20,5 +20,8 @@ inline int toIntSafe (double v) noexcept
 }
 
 /** A float value from outside, with non-finite values replaced by a fallback. */
-inline float finiteOr (float v, float fallback) noexcept { return std::isfinite (v) ? v : fallback; }
+inline float finiteOr (float v, float fallback) noexcept
+{
+    return std::isfinite (v) ? v : fallback;
+}
 } // namespace trelvo

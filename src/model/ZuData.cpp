@@ -100,7 +100,8 @@ int RowParamDataBase<T>::getDirection (int pattern) const noexcept
 template <typename T>
 T RowParamDataBase<T>::getStep (int pattern, int stepIndex) const noexcept
 {
-    return step[(size_t) trelvo::clampPattern (pattern)][(size_t) trelvo::clampStep (stepIndex)].load (std::memory_order_relaxed);
+    return step[(size_t) trelvo::clampPattern (pattern)][(size_t) trelvo::clampStep (stepIndex)].load (
+        std::memory_order_relaxed);
 }
 
 template <typename T>
@@ -111,7 +112,8 @@ void RowParamDataBase<T>::loadPatternDataFromVt (juce::ValueTree snapshot, int p
     direction[p].store (intFromVar (snapshot.getProperty (ids::snapDirectionKey (letter)), 0));
     for (int k = 1; k <= trelvo::numSteps; ++k)
     {
-        step[p][(size_t) k - 1].store (stepFromVar<T> (snapshot.getProperty (ids::snapStepKey (letter, k)), defaultStep));
+        step[p][(size_t) k - 1].store (
+            stepFromVar<T> (snapshot.getProperty (ids::snapStepKey (letter, k)), defaultStep));
         stepLock[p][(size_t) k - 1].store (intFromVar (snapshot.getProperty (ids::snapLockKey (letter, k)), 0));
     }
 }
@@ -121,7 +123,8 @@ void RowParamDataBase<T>::loadPatternStpDataFromVt (juce::ValueTree snapshot, in
 {
     const auto p = (size_t) trelvo::clampPattern (pattern);
     for (int k = 1; k <= trelvo::numSteps; ++k)
-        step[p][(size_t) k - 1].store (stepFromVar<T> (snapshot.getProperty (ids::snapStepKey (letter, k)), defaultStep));
+        step[p][(size_t) k - 1].store (
+            stepFromVar<T> (snapshot.getProperty (ids::snapStepKey (letter, k)), defaultStep));
 }
 
 template <typename T>
@@ -170,7 +173,8 @@ auto* GlobalData::laneOf (Model& m, juce::juce_wchar letter) noexcept
 {
     using Lane = std::conditional_t<std::is_const_v<Model>, const RowParamDataBase<T>, RowParamDataBase<T>>;
     auto ifOfType = [] (auto& record) -> Lane* {
-        if constexpr (std::is_same_v<std::remove_const_t<std::remove_reference_t<decltype (record)>>, RowParamDataBase<T>>)
+        if constexpr (std::is_same_v<std::remove_const_t<std::remove_reference_t<decltype (record)>>,
+                                     RowParamDataBase<T>>)
             return &record;
         else
             return nullptr;
@@ -195,10 +199,22 @@ auto* GlobalData::laneOf (Model& m, juce::juce_wchar letter) noexcept
     }
 }
 
-RowParamDataBase<int>* GlobalData::intLaneForLetter (juce::juce_wchar letter) noexcept { return laneOf<int> (*this, letter); }
-RowParamDataBase<float>* GlobalData::floatLaneForLetter (juce::juce_wchar letter) noexcept { return laneOf<float> (*this, letter); }
-const RowParamDataBase<int>* GlobalData::intLaneForLetter (juce::juce_wchar letter) const noexcept { return laneOf<int> (*this, letter); }
-const RowParamDataBase<float>* GlobalData::floatLaneForLetter (juce::juce_wchar letter) const noexcept { return laneOf<float> (*this, letter); }
+RowParamDataBase<int>* GlobalData::intLaneForLetter (juce::juce_wchar letter) noexcept
+{
+    return laneOf<int> (*this, letter);
+}
+RowParamDataBase<float>* GlobalData::floatLaneForLetter (juce::juce_wchar letter) noexcept
+{
+    return laneOf<float> (*this, letter);
+}
+const RowParamDataBase<int>* GlobalData::intLaneForLetter (juce::juce_wchar letter) const noexcept
+{
+    return laneOf<int> (*this, letter);
+}
+const RowParamDataBase<float>* GlobalData::floatLaneForLetter (juce::juce_wchar letter) const noexcept
+{
+    return laneOf<float> (*this, letter);
+}
 
 namespace
 {
@@ -209,10 +225,22 @@ juce::juce_wchar letterForLaneRow (int laneRow) noexcept
 }
 } // namespace
 
-RowParamDataBase<int>* GlobalData::intLaneForRow (int laneRow) noexcept { return intLaneForLetter (letterForLaneRow (laneRow)); }
-RowParamDataBase<float>* GlobalData::floatLaneForRow (int laneRow) noexcept { return floatLaneForLetter (letterForLaneRow (laneRow)); }
-const RowParamDataBase<int>* GlobalData::intLaneForRow (int laneRow) const noexcept { return intLaneForLetter (letterForLaneRow (laneRow)); }
-const RowParamDataBase<float>* GlobalData::floatLaneForRow (int laneRow) const noexcept { return floatLaneForLetter (letterForLaneRow (laneRow)); }
+RowParamDataBase<int>* GlobalData::intLaneForRow (int laneRow) noexcept
+{
+    return intLaneForLetter (letterForLaneRow (laneRow));
+}
+RowParamDataBase<float>* GlobalData::floatLaneForRow (int laneRow) noexcept
+{
+    return floatLaneForLetter (letterForLaneRow (laneRow));
+}
+const RowParamDataBase<int>* GlobalData::intLaneForRow (int laneRow) const noexcept
+{
+    return intLaneForLetter (letterForLaneRow (laneRow));
+}
+const RowParamDataBase<float>* GlobalData::floatLaneForRow (int laneRow) const noexcept
+{
+    return floatLaneForLetter (letterForLaneRow (laneRow));
+}
 
 bool GlobalData::isLaneEnabled (int laneRow) const noexcept
 {
@@ -391,7 +419,6 @@ void GlobalData::parameterChanged (const juce::String& id, float value)
             }
             break;
 
-        default:
-            break;
+        default: break;
     }
 }

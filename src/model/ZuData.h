@@ -22,8 +22,8 @@ class RowParamDataBase
 public:
     explicit RowParamDataBase (T defaultStepValue);
 
-    std::atomic<bool> enabled { false };   // "z"
-    std::atomic<int> ccNumber { 0 };       // "y": controller number + 1, 0 = none
+    std::atomic<bool> enabled { false };  // "z"
+    std::atomic<int> ccNumber { 0 };      // "y": controller number + 1, 0 = none
     std::atomic<float> minValue { 0.0f }; // "h"
     std::atomic<float> maxValue { 1.0f }; // "i"
     const T defaultStep;
@@ -87,7 +87,6 @@ class GlobalData : public juce::MultiTimer
 public:
     static constexpr int timerPatternSwitch = 0;
 
-
     GlobalData();
     ~GlobalData() override;
 
@@ -104,7 +103,6 @@ public:
     void setStepPos (int position, int laneRow) noexcept;
 
     void timerCallback (int id) override;
-
 
     /** Lane record of a lane row 0..13 or a letter B..O (int lanes only / float lanes only);
         nullptr when there is no such lane or it is not of that kind. */

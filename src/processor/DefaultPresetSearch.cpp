@@ -49,7 +49,8 @@ void collect (const fs::path& folder, int depth, const fs::path& presetFolder, s
         else if (depth < defaultPresetSearchDepth)
         {
             const bool isFolder = fs::is_directory (status)
-                                  || (fs::is_symlink (status) && it->path() == presetFolder && fs::is_directory (it->status (statusError)));
+                                  || (fs::is_symlink (status) && it->path() == presetFolder
+                                      && fs::is_directory (it->status (statusError)));
             if (isFolder)
                 collect (it->path(), depth + 1, presetFolder, found);
         }

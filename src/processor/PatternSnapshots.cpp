@@ -15,8 +15,11 @@ struct ArpRecall
     int recallDefault; // what a snapshot without the key recalls
 };
 
-constexpr ArpRecall arpRecalls[] = { { ids::arpDirection, 0 }, { ids::arpHold, 0 }, { ids::arpNoteOrder, 1 },
-                                     { ids::arpOctaveRange, 0 }, { ids::arpAdvance, 1 } };
+constexpr ArpRecall arpRecalls[] = { { ids::arpDirection, 0 },
+                                     { ids::arpHold, 0 },
+                                     { ids::arpNoteOrder, 1 },
+                                     { ids::arpOctaveRange, 0 },
+                                     { ids::arpAdvance, 1 } };
 
 int shownPatternProperty (const juce::ValueTree& mainTree)
 {
@@ -69,12 +72,16 @@ void DormikAudioProcessor::recallSnapState (juce::ValueTree snapshot, int snapRo
     const auto& lane = *trelvo::lanes::forSnapRow (snapRow);
     const auto l = ids::letterText (lane.letter);
     const auto stepDefault = lane.defaultStep;
-    mainTree.setProperty (ids::laneKey (l, lanekind::length), snapshot.getProperty (ids::snapLengthKey (l), 15), nullptr);
-    mainTree.setProperty (ids::laneKey (l, lanekind::direction), snapshot.getProperty (ids::snapDirectionKey (l), 0), nullptr);
+    mainTree.setProperty (ids::laneKey (l, lanekind::length), snapshot.getProperty (ids::snapLengthKey (l), 15),
+                          nullptr);
+    mainTree.setProperty (ids::laneKey (l, lanekind::direction), snapshot.getProperty (ids::snapDirectionKey (l), 0),
+                          nullptr);
     for (int k = 1; k <= trelvo::numSteps; ++k)
     {
-        mainTree.setProperty (ids::laneStepKey (l, lanekind::step, k - 1), snapshot.getProperty (ids::snapStepKey (l, k), stepDefault), nullptr);
-        mainTree.setProperty (ids::laneStepKey (l, lanekind::stepLock, k - 1), snapshot.getProperty (ids::snapLockKey (l, k), 0), nullptr);
+        mainTree.setProperty (ids::laneStepKey (l, lanekind::step, k - 1),
+                              snapshot.getProperty (ids::snapStepKey (l, k), stepDefault), nullptr);
+        mainTree.setProperty (ids::laneStepKey (l, lanekind::stepLock, k - 1),
+                              snapshot.getProperty (ids::snapLockKey (l, k), 0), nullptr);
     }
 }
 

@@ -10,8 +10,7 @@ DormikAudioProcessor::DormikAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      ZuParamBase (static_cast<juce::AudioProcessor&> (*this)),
-      paramAttacher (std::make_unique<ZuParamAttacher>()),
+      ZuParamBase (static_cast<juce::AudioProcessor&> (*this)), paramAttacher (std::make_unique<ZuParamAttacher>()),
       midiFileGenerator (globalData)
 {
     // File work comes first, while the message thread runs on: the settings file, and the search
@@ -179,7 +178,8 @@ void DormikAudioProcessor::getCurActivePrmRowList (std::vector<int>& rows)
 
 juce::ValueTree DormikAudioProcessor::getSnapshot (int pattern)
 {
-    return mainTree.getChildWithName (ids::snapMain).getChildWithName (ids::snapshotName (trelvo::clampPattern (pattern)));
+    return mainTree.getChildWithName (ids::snapMain)
+        .getChildWithName (ids::snapshotName (trelvo::clampPattern (pattern)));
 }
 
 void DormikAudioProcessor::postCommandToEditor (int command)

@@ -167,8 +167,8 @@ private:
     MidiMapQueue midiMapEvents; // filled by processBlock, drained by processor timer 1
     TransportTracker transportTracker;
     SeqLockArray<2, trelvo::maxHeldNotes> heldNotesMirror; // held notes for a render on the message thread
-    juce::MidiBuffer engineOut;                             // reserved in prepareToPlay
-    const juce::uint8* reservedOutStorage = nullptr;        // that reserve, only ever compared
+    juce::MidiBuffer engineOut;                            // reserved in prepareToPlay
+    const juce::uint8* reservedOutStorage = nullptr;       // that reserve, only ever compared
     bool prepared = false;
 
     /** True from construction until the first state load, or 3 s; a load while it holds

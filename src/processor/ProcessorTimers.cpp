@@ -65,8 +65,7 @@ void DormikAudioProcessor::timerCallback (int id)
             break;
         }
 
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -81,7 +80,8 @@ void DormikAudioProcessor::drainMidiMapEvents()
 
         if (e.kind == 0)
         {
-            mainTree.setProperty (ids::globalTranspose, juce::jlimit (0, 24, e.note - globalData.transposeBaseNote), nullptr);
+            mainTree.setProperty (ids::globalTranspose, juce::jlimit (0, 24, e.note - globalData.transposeBaseNote),
+                                  nullptr);
         }
         else if (e.kind == 1)
         {

@@ -126,7 +126,8 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
         setPresetName (element->getStringAttribute (ids::presetName));
 
     auto liveScale = mainTree.getChildWithName (ids::scaleTree);
-    const bool lockWasOn = liveScale.isValid() && (double) liveScale.getProperty (ids::scaleLock, 0).toString().getDoubleValue() > 0.5;
+    const bool lockWasOn =
+        liveScale.isValid() && (double) liveScale.getProperty (ids::scaleLock, 0).toString().getDoubleValue() > 0.5;
     const auto oldScale = liveScale.createCopy();
     float oldRoot = 0.0f, oldOrder = 0.0f;
     const int rootRow = paramIdList.indexOf (ids::scaleRoot);
@@ -144,7 +145,8 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
             newTree.setProperty (ids::generalLaneLength, 15, nullptr);
 
         // The pattern index must name one of the twelve patterns before anything uses it.
-        newTree.setProperty (ids::patternSelect, trelvo::clampPattern (intProperty (newTree, ids::patternSelect, 0)), nullptr);
+        newTree.setProperty (ids::patternSelect, trelvo::clampPattern (intProperty (newTree, ids::patternSelect, 0)),
+                             nullptr);
 
         copyTreeInto (mainTree, newTree);
         mainTree.setProperty (ids::patternSelect, newTree.getProperty (ids::patternSelect, 0), nullptr);
@@ -212,8 +214,10 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
                 {
                     const auto& lane = *trelvo::lanes::forSnapRow (snapRow);
                     const auto l = ids::letterText (lane.letter);
-                    mainTree.setProperty (ids::laneKey (l, lanekind::length), snapshot.getProperty (ids::snapLengthKey (l), 15), nullptr);
-                    mainTree.setProperty (ids::laneKey (l, lanekind::direction), snapshot.getProperty (ids::snapDirectionKey (l), 0), nullptr);
+                    mainTree.setProperty (ids::laneKey (l, lanekind::length),
+                                          snapshot.getProperty (ids::snapLengthKey (l), 15), nullptr);
+                    mainTree.setProperty (ids::laneKey (l, lanekind::direction),
+                                          snapshot.getProperty (ids::snapDirectionKey (l), 0), nullptr);
                     for (int s = 0; s < trelvo::numSteps; ++s)
                         mainTree.setProperty (ids::laneStepKey (l, lanekind::step, s),
                                               snapshot.getProperty (ids::snapStepKey (l, s + 1), lane.defaultStep),

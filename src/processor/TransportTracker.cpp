@@ -29,7 +29,8 @@ double TransportTracker::ppqFromPosition (const Position& p, double rate, bool& 
     return 0.0;
 }
 
-juce::Optional<TransportTracker::Position> TransportTracker::update (const juce::Optional<Position>& host, int numSamples) noexcept
+juce::Optional<TransportTracker::Position> TransportTracker::update (const juce::Optional<Position>& host,
+                                                                     int numSamples) noexcept
 {
     if (freeRunning)
     {

@@ -33,11 +33,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout ZuParamBase::createParameter
                                     .withDiscrete (paramProfile.isDiscrete (i))
                                     .withAutomatable (paramProfile.isAutomatable (i));
 
-        group->addChild (std::make_unique<Parameter> (juce::ParameterID { paramProfile.paramIds[i], paramProfile.versionHints[i] },
-                                                      paramProfile.paramNames[i],
-                                                      paramProfile.paramRanges[i],
-                                                      paramProfile.defaultValues[i],
-                                                      attributes));
+        group->addChild (std::make_unique<Parameter> (
+            juce::ParameterID { paramProfile.paramIds[i], paramProfile.versionHints[i] }, paramProfile.paramNames[i],
+            paramProfile.paramRanges[i], paramProfile.defaultValues[i], attributes));
     }
 
     juce::AudioProcessorValueTreeState::ParameterLayout layout;

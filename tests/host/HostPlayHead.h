@@ -12,8 +12,7 @@ namespace trelvo::host
 class HostPlayHead final : public juce::AudioPlayHead
 {
 public:
-    HostPlayHead (double sampleRateToUse, double beatsPerMinute)
-        : sampleRate (sampleRateToUse), bpm (beatsPerMinute) {}
+    HostPlayHead (double sampleRateToUse, double beatsPerMinute) : sampleRate (sampleRateToUse), bpm (beatsPerMinute) {}
 
     void advance (int numSamples) { samplePosition += numSamples; }
     void setPlaying (bool shouldPlay) { playing = shouldPlay; }

@@ -20,9 +20,8 @@ juce::AudioPluginFormat& getFormat (PluginFormat format)
     {
         lv2Format = std::make_unique<juce::LV2PluginFormat>();
         // Only the freshly built bundle: the folder that holds it, not the user's ~/.lv2.
-        lv2Format->searchPathsForPlugins (juce::FileSearchPath (juce::File (TRELVO_LV2_BUNDLE).getParentDirectory()
-                                                                    .getFullPathName()),
-                                          false, false);
+        lv2Format->searchPathsForPlugins (
+            juce::FileSearchPath (juce::File (TRELVO_LV2_BUNDLE).getParentDirectory().getFullPathName()), false, false);
     }
     return *lv2Format;
 }
@@ -69,8 +68,8 @@ bool restoreLv2 (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& plu
     if (value.isEmpty())
         return false;
 
-    const auto replaced = text.substring (0, value.getStart()) + pluginState.toBase64Encoding()
-                        + text.substring (value.getEnd());
+    const auto replaced =
+        text.substring (0, value.getStart()) + pluginState.toBase64Encoding() + text.substring (value.getEnd());
     plugin.setStateInformation (replaced.toRawUTF8(), static_cast<int> (replaced.getNumBytesAsUTF8()));
     return true;
 }
@@ -110,8 +109,8 @@ juce::MemoryBlock readPluginState (PluginFormat format, juce::AudioPluginInstanc
     {
         juce::MemoryBlock hostState;
         plugin.getStateInformation (hostState);
-        if (const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(),
-                                                                     static_cast<int> (hostState.getSize())))
+        if (const auto xml =
+                juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize())))
             if (const auto* component = xml->getChildByName ("IComponent"))
                 pluginState.fromBase64Encoding (component->getAllSubText());
     }
@@ -135,8 +134,7 @@ BlockRunner::BlockRunner (juce::AudioPluginInstance& pluginToRun, int maxBlockSi
     : plugin (pluginToRun),
       buffer (juce::jmax (1, pluginToRun.getTotalNumInputChannels(), pluginToRun.getTotalNumOutputChannels()),
               maxBlockSize)
-{
-}
+{}
 
 juce::MidiBuffer BlockRunner::process (int numSamples, const juce::MidiBuffer& input)
 {

@@ -7,7 +7,11 @@
 
 namespace trelvo::host
 {
-enum class PluginFormat { vst3, lv2 };
+enum class PluginFormat
+{
+    vst3,
+    lv2
+};
 
 std::string toString (PluginFormat);
 

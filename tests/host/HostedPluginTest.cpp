@@ -40,8 +40,7 @@ public:
                   ++blocks;
               }
           })
-    {
-    }
+    {}
 
     ~AudioThread() { finish(); }
 
@@ -322,6 +321,8 @@ TEST_P (HostedPlugin, PlaysGateStepsFromRestoredState)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::Values (PluginFormat::vst3, PluginFormat::lv2),
-                          [] (const ::testing::TestParamInfo<PluginFormat>& format) { return toString (format.param); });
+                          [] (const ::testing::TestParamInfo<PluginFormat>& format) {
+                              return toString (format.param);
+                          });
 } // namespace
 } // namespace trelvo::host

@@ -6,9 +6,7 @@
 namespace trelvo::test
 {
 EngineSession::EngineSession (double rate, int block, int preparedBlockSize)
-    : data (std::make_unique<GlobalData>()),
-      mainEngine (std::make_unique<MainEngine> (*data)),
-      sampleRate (rate),
+    : data (std::make_unique<GlobalData>()), mainEngine (std::make_unique<MainEngine> (*data)), sampleRate (rate),
       blockSize (block)
 {
     held.reserve (static_cast<size_t> (trelvo::maxHeldNotes));
@@ -34,7 +32,10 @@ void EngineSession::basicSequence (int division, float swing, float length)
     data->devicePower.store (true);
 }
 
-void EngineSession::triggerAt (juce::int64 sample) { triggers.push_back (sample); }
+void EngineSession::triggerAt (juce::int64 sample)
+{
+    triggers.push_back (sample);
+}
 
 void EngineSession::at (juce::int64 sample, std::function<void (EngineSession&)> action)
 {

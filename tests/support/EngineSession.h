@@ -57,10 +57,19 @@ public:
 
     // Transport (takes effect at the next block boundary) -----------------------------------
     void setTempo (double bpm) noexcept { tempo = bpm; }
-    void play (double fromPpq) noexcept { playing = true; ppq = fromPpq; }
+    void play (double fromPpq) noexcept
+    {
+        playing = true;
+        ppq = fromPpq;
+    }
     void stop() noexcept { playing = false; }
     void locate (double newPpq) noexcept { ppq = newPpq; }
-    void setLoop (double start, double end) noexcept { looping = true; loopStart = start; loopEnd = end; }
+    void setLoop (double start, double end) noexcept
+    {
+        looping = true;
+        loopStart = start;
+        loopEnd = end;
+    }
     void clearLoop() noexcept { looping = false; }
     void setReportsPosition (bool reports) noexcept { reportsPosition = reports; }
     void setBlockSize (int n) noexcept { blockSize = n; }

@@ -13,7 +13,10 @@
 namespace testsupport
 {
 /** Clock value in the middle of a step 0..15. */
-inline float midStep (int step) { return (float) (step * RowEngineBase::stepValueScale + RowEngineBase::stepValueScale / 2); }
+inline float midStep (int step)
+{
+    return (float) (step * RowEngineBase::stepValueScale + RowEngineBase::stepValueScale / 2);
+}
 
 /** A one-channel clock buffer of a fixed capacity, refilled block by block. */
 class ClockBlock

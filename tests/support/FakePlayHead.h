@@ -11,11 +11,31 @@ namespace trelvo::test
 class PositionBuilder
 {
 public:
-    PositionBuilder& tempo (double bpm) { info.setBpm (bpm); return *this; }
-    PositionBuilder& noTempo() { info.setBpm ({}); return *this; }
-    PositionBuilder& ppq (double quarters) { info.setPpqPosition (quarters); return *this; }
-    PositionBuilder& noPpq() { info.setPpqPosition ({}); return *this; }
-    PositionBuilder& playing (bool isPlaying = true) { info.setIsPlaying (isPlaying); return *this; }
+    PositionBuilder& tempo (double bpm)
+    {
+        info.setBpm (bpm);
+        return *this;
+    }
+    PositionBuilder& noTempo()
+    {
+        info.setBpm ({});
+        return *this;
+    }
+    PositionBuilder& ppq (double quarters)
+    {
+        info.setPpqPosition (quarters);
+        return *this;
+    }
+    PositionBuilder& noPpq()
+    {
+        info.setPpqPosition ({});
+        return *this;
+    }
+    PositionBuilder& playing (bool isPlaying = true)
+    {
+        info.setIsPlaying (isPlaying);
+        return *this;
+    }
     PositionBuilder& stopped() { return playing (false); }
     PositionBuilder& looping (double start, double end)
     {
@@ -23,8 +43,16 @@ public:
         info.setLoopPoints (juce::AudioPlayHead::LoopPoints { start, end });
         return *this;
     }
-    PositionBuilder& notLooping() { info.setIsLooping (false); return *this; }
-    PositionBuilder& timeInSamples (juce::int64 t) { info.setTimeInSamples (t); return *this; }
+    PositionBuilder& notLooping()
+    {
+        info.setIsLooping (false);
+        return *this;
+    }
+    PositionBuilder& timeInSamples (juce::int64 t)
+    {
+        info.setTimeInSamples (t);
+        return *this;
+    }
 
     juce::Optional<juce::AudioPlayHead::PositionInfo> build() const { return info; }
     juce::AudioPlayHead::PositionInfo get() const { return info; }

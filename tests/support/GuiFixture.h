@@ -49,7 +49,8 @@ struct GuiFixture : ::testing::Test
                     top = std::min (top, y);
                     bottom = std::max (bottom, y);
                 }
-        return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+        return right < 0 ? juce::Rectangle<int>()
+                         : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
     }
 
     /** The bounds of every pixel where two images of one size differ (empty when none does). */
@@ -59,8 +60,7 @@ struct GuiFixture : ::testing::Test
         for (int y = 0; y < a.getHeight(); ++y)
             for (int x = 0; x < a.getWidth(); ++x)
                 if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
-                    bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
-                                              : bounds.getUnion ({ x, y, 1, 1 });
+                    bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
         return bounds;
     }
 };

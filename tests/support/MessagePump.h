@@ -7,7 +7,10 @@
 namespace testsupport
 {
 /** Runs the message loop for a while, for checks that nothing happens in that time. */
-inline void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+inline void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
 
 /** Runs the message loop until the condition holds. The deadline is generous on purpose:
     timers fire late on a loaded machine, and the deadline is only there so a broken test ends. */

@@ -26,7 +26,10 @@ AniButton::AniButton() : juce::TextButton (juce::String(), juce::String())
     getProperties().set (fadeId, 0.0);
 }
 
-AniButton::~AniButton() { stopTimer(); }
+AniButton::~AniButton()
+{
+    stopTimer();
+}
 
 void AniButton::startFade (int out)
 {
@@ -38,8 +41,14 @@ void AniButton::startFade (int out)
     startTimerHz (theme->animRate);
 }
 
-void AniButton::mouseEnter (const juce::MouseEvent&) { startFade (0); }
-void AniButton::mouseExit (const juce::MouseEvent&) { startFade (1); }
+void AniButton::mouseEnter (const juce::MouseEvent&)
+{
+    startFade (0);
+}
+void AniButton::mouseExit (const juce::MouseEvent&)
+{
+    startFade (1);
+}
 
 void AniButton::enablementChanged()
 {
@@ -76,7 +85,10 @@ AniSlider::AniSlider()
     getProperties().set (fadeId, 0.0);
 }
 
-AniSlider::~AniSlider() { stopTimer(); }
+AniSlider::~AniSlider()
+{
+    stopTimer();
+}
 
 void AniSlider::startFade (int out)
 {
@@ -88,8 +100,14 @@ void AniSlider::startFade (int out)
     startTimerHz (theme->animRate);
 }
 
-void AniSlider::mouseEnter (const juce::MouseEvent&) { startFade (0); }
-void AniSlider::mouseExit (const juce::MouseEvent&) { startFade (1); }
+void AniSlider::mouseEnter (const juce::MouseEvent&)
+{
+    startFade (0);
+}
+void AniSlider::mouseExit (const juce::MouseEvent&)
+{
+    startFade (1);
+}
 
 void AniSlider::timerCallback()
 {
@@ -106,9 +124,13 @@ void AniSlider::timerCallback()
 }
 
 //==============================================================================
-AniCombo::AniCombo() : juce::ComboBox (juce::String()) {}
+AniCombo::AniCombo() : juce::ComboBox (juce::String())
+{}
 
-AniCombo::~AniCombo() { stopTimer(); }
+AniCombo::~AniCombo()
+{
+    stopTimer();
+}
 
 void AniCombo::startFade (int out)
 {
@@ -120,8 +142,14 @@ void AniCombo::startFade (int out)
     startTimerHz (theme->animRate);
 }
 
-void AniCombo::mouseEnter (const juce::MouseEvent&) { startFade (0); }
-void AniCombo::mouseExit (const juce::MouseEvent&) { startFade (1); }
+void AniCombo::mouseEnter (const juce::MouseEvent&)
+{
+    startFade (0);
+}
+void AniCombo::mouseExit (const juce::MouseEvent&)
+{
+    startFade (1);
+}
 
 void AniCombo::timerCallback()
 {

@@ -65,7 +65,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniSlider)
 };
 
-/** Combo box with the hover fade; it only brightens `bgColour` into its background colour id and never writes "fade". */
+/** Combo box with the hover fade; it only brightens `bgColour` into its background colour id and never writes "fade".
+ */
 class AniCombo : public juce::ComboBox, public juce::Timer
 {
 public:

@@ -7,8 +7,14 @@
 
 namespace
 {
-bool isPressed (const juce::Button& b) { return b.getState() == juce::Button::buttonDown; }
-bool looksOn (const juce::Button& b) { return b.getToggleState() || isPressed (b); }
+bool isPressed (const juce::Button& b)
+{
+    return b.getState() == juce::Button::buttonDown;
+}
+bool looksOn (const juce::Button& b)
+{
+    return b.getToggleState() || isPressed (b);
+}
 
 juce::Path makeKeyIcon()
 {
@@ -52,7 +58,8 @@ juce::Path menuChevron (juce::Point<float> centre, float side, bool pointUp)
 } // namespace
 
 //==============================================================================
-ZuCLAF_MidiKeyButton::ZuCLAF_MidiKeyButton() : keyIconPath (makeKeyIcon()) {}
+ZuCLAF_MidiKeyButton::ZuCLAF_MidiKeyButton() : keyIconPath (makeKeyIcon())
+{}
 
 void ZuCLAF_MidiKeyButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                  bool highlighted, bool)
@@ -67,22 +74,23 @@ void ZuCLAF_MidiKeyButton::drawButtonBackground (juce::Graphics& g, juce::Button
     g.setColour (enabled ? box : juce::Colour (0x0affffff));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, 2.0f);
 
-    const auto content = enabled ? button.findColour (on ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
-                                 : juce::Colour (0x4cffffff);
+    const auto content =
+        enabled ? button.findColour (on ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
+                : juce::Colour (0x4cffffff);
     const auto iconStrip = std::min (w, 24.0f);
     auto icon = keyIconPath;
     zu::icons::fitInto (icon, { 5.0f, 5.0f, std::max (iconStrip - 10.0f, 0.0f), std::max (h - 10.0f, 0.0f) });
     g.setColour (content);
     g.fillPath (icon);
 
-    drawCaption (g, button.getButtonText(), { iconStrip, 0.0f, w - iconStrip, h }, content, juce::Justification::centred);
+    drawCaption (g, button.getButtonText(), { iconStrip, 0.0f, w - iconStrip, h }, content,
+                 juce::Justification::centred);
 }
 
 //==============================================================================
 ZuCLAF_StepGateButton2::ZuCLAF_StepGateButton2()
     : arrowPath (zu::icons::svgDir2()), numberPaths (zu::outlines::svgNums())
-{
-}
+{}
 
 void ZuCLAF_StepGateButton2::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool,
                                                    bool)
@@ -96,9 +104,10 @@ void ZuCLAF_StepGateButton2::drawButtonBackground (juce::Graphics& g, juce::Butt
     g.setColour (zu::props::colour (button, "bgc"));
     g.fillRect (0.0f, 0.0f, w, h);
 
-    const auto circleColour = enabled ? button.findColour (juce::TextButton::buttonColourId)
-                                            .withAlpha (zu::alphaFromFactor (0.65 + 0.35 * fade))
-                                      : juce::Colour (0xff383b41);
+    const auto circleColour =
+        enabled
+            ? button.findColour (juce::TextButton::buttonColourId).withAlpha (zu::alphaFromFactor (0.65 + 0.35 * fade))
+            : juce::Colour (0xff383b41);
     const juce::Rectangle<float> circle (w / 2.0f - 16.0f, h / 2.0f - 16.0f, 32.0f, 32.0f);
     g.setColour (circleColour);
     if (on)
@@ -106,8 +115,9 @@ void ZuCLAF_StepGateButton2::drawButtonBackground (juce::Graphics& g, juce::Butt
     else
         g.drawEllipse (circle, 1.0f);
 
-    const auto symbolColour = on ? (enabled ? button.findColour (juce::TextButton::textColourOnId) : juce::Colour (0xff1f2024))
-                                 : (enabled ? circleColour : juce::Colour (0xff373a40));
+    const auto symbolColour =
+        on ? (enabled ? button.findColour (juce::TextButton::textColourOnId) : juce::Colour (0xff1f2024))
+           : (enabled ? circleColour : juce::Colour (0xff373a40));
     g.setColour (symbolColour);
 
     if (isGate)
@@ -138,13 +148,15 @@ void ZuCLAF_ScalePresetButton::drawButtonBackground (juce::Graphics& g, juce::Bu
     g.setColour (pressed ? juce::Colour (0x14ffffff) : button.findColour (juce::TextButton::buttonColourId));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, 2.0f);
 
-    const auto content = button.findColour (pressed ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
+    const auto content =
+        button.findColour (pressed ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
     const auto strip = std::min (w, 20.0f);
     g.setColour (content);
     strokeThin (g, menuChevron ({ w - strip / 2.0f, h / 2.0f }, 8.5f, false));
 
     const auto margin = std::min (w - strip, 8.0f);
-    drawCaption (g, button.getButtonText(), { margin, 0.0f, w - strip - margin, h }, content, juce::Justification::centred);
+    drawCaption (g, button.getButtonText(), { margin, 0.0f, w - strip - margin, h }, content,
+                 juce::Justification::centred);
 }
 
 //==============================================================================
@@ -161,7 +173,8 @@ void ZuCLAF_GlobalSettingButton::drawButtonBackground (juce::Graphics& g, juce::
     strokeThin (g, menuChevron ({ w - strip / 2.0f, h / 2.0f }, 10.0f, on));
 
     const auto margin = std::min (w - strip, 4.0f);
-    drawCaption (g, "Global Settings", { margin, 0.0f, w - strip - margin, h }, colour, juce::Justification::centredLeft);
+    drawCaption (g, "Global Settings", { margin, 0.0f, w - strip - margin, h }, colour,
+                 juce::Justification::centredLeft);
 }
 
 //==============================================================================
@@ -199,14 +212,16 @@ void ZuCLAF_DirButton::drawButtonText (juce::Graphics& g, juce::TextButton& butt
 
     const auto w = (float) button.getWidth(), h = (float) button.getHeight();
     const auto inset = 0.08f * h;
-    const juce::Rectangle<float> area (inset, inset, std::max (w - 2.0f * inset, 0.0f), std::max (h - 2.0f * inset, 0.0f));
+    const juce::Rectangle<float> area (inset, inset, std::max (w - 2.0f * inset, 0.0f),
+                                       std::max (h - 2.0f * inset, 0.0f));
     const auto sizeFactor = std::max (zu::props::finiteNumber (button, "fontsize", 0.65), 0.0);
     if (area.isEmpty() || sizeFactor <= 0.0)
         return;
 
     const auto* face = button.getProperties().getVarPointer ("fontface");
-    drawText (g, button.getButtonText(), face != nullptr ? face->toString() : juce::String ("Regular"), area,
-              (float) sizeFactor,
-              button.findColour (looksOn (button) ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId),
-              juce::Justification::centred);
+    drawText (
+        g, button.getButtonText(), face != nullptr ? face->toString() : juce::String ("Regular"), area,
+        (float) sizeFactor,
+        button.findColour (looksOn (button) ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId),
+        juce::Justification::centred);
 }

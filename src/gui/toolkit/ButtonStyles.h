@@ -17,10 +17,12 @@ class ZuCLAF_MidiKeyButton : public ZuCLAF_Base
 public:
     ZuCLAF_MidiKeyButton();
 
-    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool highlighted, bool down) override;
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool highlighted,
+                               bool down) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override {}
 
-    /** A 14 x 14 key icon for even-odd filling: a 1-unit frame, two black keys, two key gaps that notch the bottom edge. */
+    /** A 14 x 14 key icon for even-odd filling: a 1-unit frame, two black keys, two key gaps that notch the bottom
+     * edge. */
     const juce::Path keyIconPath;
 };
 

@@ -14,7 +14,10 @@ namespace zu::fonts
 constexpr float juceHeightPerPoint = 2400.0f / 2048.0f;
 
 /** The JUCE font height that sets the embedded font at the given point size (px per em). */
-constexpr float heightForPoints (float points) noexcept { return points * juceHeightPerPoint; }
+constexpr float heightForPoints (float points) noexcept
+{
+    return points * juceHeightPerPoint;
+}
 
 /** A plain font of the face word at the given point size. */
 juce::Font fontForPoints (const juce::String& faceWord, float points);

@@ -2,7 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-NoteDispHandler::NoteDispHandler() : noteNames (buildNames (hostBaseOctave())) {}
+NoteDispHandler::NoteDispHandler() : noteNames (buildNames (hostBaseOctave()))
+{}
 
 int NoteDispHandler::hostBaseOctave()
 {

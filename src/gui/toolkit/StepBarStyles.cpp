@@ -109,7 +109,8 @@ void ZuCLAF_MSlider::drawLinearSlider (juce::Graphics& g, int, int, int, int, fl
     const juce::Rectangle<float> bar (0.0f, std::min ((1.0f - f) * face.h, face.h - 1.0f), face.w,
                                       std::max (f * face.h, 1.0f));
     juce::Path p;
-    p.addRoundedRectangle (bar.getX(), bar.getY(), bar.getWidth(), bar.getHeight(), 2.0f, 2.0f, true, true, false, false);
+    p.addRoundedRectangle (bar.getX(), bar.getY(), bar.getWidth(), bar.getHeight(), 2.0f, 2.0f, true, true, false,
+                           false);
     g.setColour (face.bar);
     g.fillPath (p);
 
@@ -158,8 +159,7 @@ void ZuCLAF_MSliderPrb::drawLinearSlider (juce::Graphics& g, int, int, int, int,
     const auto p = juce::jlimit (0.0f, 1.0f, (float) zu::stepbar::finiteValue (slider));
     const auto q = 1.0f - p;
 
-    const auto colourFor = [&] (float share, juce::Colour normal)
-    {
+    const auto colourFor = [&] (float share, juce::Colour normal) {
         if (! face.enabled)
             return disabledBarColour;
         return (share == 0.5f ? balanceColour : normal).withAlpha (face.bar.getAlpha());

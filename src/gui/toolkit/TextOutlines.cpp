@@ -41,8 +41,8 @@ std::array<juce::Path, 16> makeNumerals()
 {
     std::array<juce::Path, 16> numerals;
     for (size_t i = 0; i < numerals.size(); ++i)
-        numerals[i] = layoutOutline (fonts::getRegFont(), numeralUnitsPerEm, juce::String ((int) i + 1),
-                                     numeralBaselineY);
+        numerals[i] =
+            layoutOutline (fonts::getRegFont(), numeralUnitsPerEm, juce::String ((int) i + 1), numeralBaselineY);
     return numerals;
 }
 } // namespace

@@ -19,8 +19,8 @@ constexpr float centreX = 36.5f;
 
 struct Tables
 {
-    std::array<juce::String, 201> swgTxts; ///< entry i: i - 100, signed ("+1", "0", "-1")
-    std::array<juce::String, 14> clkTxts;  ///< the clock divisions "1/1" .. "1/128"
+    std::array<juce::String, 201> swgTxts;  ///< entry i: i - 100, signed ("+1", "0", "-1")
+    std::array<juce::String, 14> clkTxts;   ///< the clock divisions "1/1" .. "1/128"
     std::array<juce::String, 128> numbTxts; ///< entry i: i
 };
 

@@ -10,8 +10,8 @@ Line layoutLine (juce::Font font, const juce::String& text, juce::Rectangle<floa
                  juce::Justification justification, float minimumHorizontalScale)
 {
     Line line { font, {} };
-    line.glyphs.addFittedText (font, text, area.getX(), area.getY(), area.getWidth(),
-                               std::max (area.getHeight(), 0.0f), justification, 1, minimumHorizontalScale);
+    line.glyphs.addFittedText (font, text, area.getX(), area.getY(), area.getWidth(), std::max (area.getHeight(), 0.0f),
+                               justification, 1, minimumHorizontalScale);
     return line;
 }
 } // namespace

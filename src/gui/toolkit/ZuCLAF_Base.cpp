@@ -198,15 +198,16 @@ void ZuCLAF_Base::drawLabel (juce::Graphics& g, juce::Label& label)
                label.findColour (juce::Label::textColourId), juce::Justification::centred);
 }
 
-void ZuCLAF_Base::drawCornerResizer (juce::Graphics&, int, int, bool, bool) {}
+void ZuCLAF_Base::drawCornerResizer (juce::Graphics&, int, int, bool, bool)
+{}
 
 void ZuCLAF_Base::drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
                                             juce::Image& cachedImage)
 {
     if (cachedImage.isNull())
     {
-        cachedImage = juce::Image (juce::Image::ARGB, std::max (box.getWidth() - 4, 1), std::max (box.getHeight() - 4, 1),
-                                   true);
+        cachedImage =
+            juce::Image (juce::Image::ARGB, std::max (box.getWidth() - 4, 1), std::max (box.getHeight() - 4, 1), true);
         juce::Graphics shadowGraphics (cachedImage);
         juce::DropShadow (juce::Colours::black.withAlpha (0.2f), 1, { 0, 2 }).drawForPath (shadowGraphics, path);
     }
@@ -217,6 +218,12 @@ void ZuCLAF_Base::drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphic
     g.fillPath (path);
 }
 
-int ZuCLAF_Base::getCallOutBoxBorderSize (const juce::CallOutBox&) { return 0; }
+int ZuCLAF_Base::getCallOutBoxBorderSize (const juce::CallOutBox&)
+{
+    return 0;
+}
 
-float ZuCLAF_Base::getCallOutBoxCornerSize (const juce::CallOutBox&) { return 3.0f; }
+float ZuCLAF_Base::getCallOutBoxCornerSize (const juce::CallOutBox&)
+{
+    return 3.0f;
+}

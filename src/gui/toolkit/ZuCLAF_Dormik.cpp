@@ -13,8 +13,11 @@ juce::Path makeOctaveRows()
 }
 } // namespace
 
-ZuCLAF_MSliderOct::ZuCLAF_MSliderOct() : rowsPath (makeOctaveRows()) {}
+ZuCLAF_MSliderOct::ZuCLAF_MSliderOct() : rowsPath (makeOctaveRows())
+{}
 
-ZuCLAF_StepSizebox::ZuCLAF_StepSizebox() : numberPaths (zu::outlines::svgNums()) {}
+ZuCLAF_StepSizebox::ZuCLAF_StepSizebox() : numberPaths (zu::outlines::svgNums())
+{}
 
-ZuCLAF_StepSizebox2::ZuCLAF_StepSizebox2() : numberPaths (zu::outlines::svgNums()) {}
+ZuCLAF_StepSizebox2::ZuCLAF_StepSizebox2() : numberPaths (zu::outlines::svgNums())
+{}

@@ -14,28 +14,50 @@
 */
 
 // Buttons
-class ZuCLAF_ArpArwButton : public ZuCLAF_Base {};
-class ZuCLAF_ArpLaneButton : public ZuCLAF_Base {};
-class ZuCLAF_ClkGateButton : public ZuCLAF_Base {};
-class ZuCLAF_DirSvgButton : public ZuCLAF_Base {};
-class ZuCLAF_DirSvgButton2 : public ZuCLAF_Base {};
-class ZuCLAF_GenButton : public ZuCLAF_Base {};
-class ZuCLAF_IconButton : public ZuCLAF_Base {};
-class ZuCLAF_IconMenuButton : public ZuCLAF_Base {};
-class ZuCLAF_NudgeButton : public ZuCLAF_Base {};
-class ZuCLAF_OkButton : public ZuCLAF_Base {};
-class ZuCLAF_PatternButton : public ZuCLAF_Base {};
-class ZuCLAF_PatternButton2 : public ZuCLAF_Base {};
-class ZuCLAF_PowerButton : public ZuCLAF_Base {};
-class ZuCLAF_PresetButton : public ZuCLAF_Base {};
-class ZuCLAF_PtchTopButton : public ZuCLAF_Base {};
-class ZuCLAF_RndRstButton : public ZuCLAF_Base {};
-class ZuCLAF_RstLocksButton : public ZuCLAF_Base {};
-class ZuCLAF_ScaleNoteButton : public ZuCLAF_Base {};
-class ZuCLAF_SecTopButton : public ZuCLAF_Base {};
-class ZuCLAF_StepGateButton : public ZuCLAF_Base {};
-class ZuCLAF_StpLckButton : public ZuCLAF_Base {};
-class ZuCLAF_StpLockButton : public ZuCLAF_Base {};
+class ZuCLAF_ArpArwButton : public ZuCLAF_Base
+{};
+class ZuCLAF_ArpLaneButton : public ZuCLAF_Base
+{};
+class ZuCLAF_ClkGateButton : public ZuCLAF_Base
+{};
+class ZuCLAF_DirSvgButton : public ZuCLAF_Base
+{};
+class ZuCLAF_DirSvgButton2 : public ZuCLAF_Base
+{};
+class ZuCLAF_GenButton : public ZuCLAF_Base
+{};
+class ZuCLAF_IconButton : public ZuCLAF_Base
+{};
+class ZuCLAF_IconMenuButton : public ZuCLAF_Base
+{};
+class ZuCLAF_NudgeButton : public ZuCLAF_Base
+{};
+class ZuCLAF_OkButton : public ZuCLAF_Base
+{};
+class ZuCLAF_PatternButton : public ZuCLAF_Base
+{};
+class ZuCLAF_PatternButton2 : public ZuCLAF_Base
+{};
+class ZuCLAF_PowerButton : public ZuCLAF_Base
+{};
+class ZuCLAF_PresetButton : public ZuCLAF_Base
+{};
+class ZuCLAF_PtchTopButton : public ZuCLAF_Base
+{};
+class ZuCLAF_RndRstButton : public ZuCLAF_Base
+{};
+class ZuCLAF_RstLocksButton : public ZuCLAF_Base
+{};
+class ZuCLAF_ScaleNoteButton : public ZuCLAF_Base
+{};
+class ZuCLAF_SecTopButton : public ZuCLAF_Base
+{};
+class ZuCLAF_StepGateButton : public ZuCLAF_Base
+{};
+class ZuCLAF_StpLckButton : public ZuCLAF_Base
+{};
+class ZuCLAF_StpLockButton : public ZuCLAF_Base
+{};
 
 // Linear step bars
 /** The octave lane's steps. */
@@ -49,14 +71,22 @@ public:
 };
 
 // Rotary value boxes
-class ZuCLAF_ArpBox : public ZuCLAF_Base {};
-class ZuCLAF_Barbox : public ZuCLAF_Base {};
-class ZuCLAF_CtrlBox : public ZuCLAF_Base {};
-class ZuCLAF_CtrlBoxCc : public ZuCLAF_Base {};
-class ZuCLAF_Dirbox : public ZuCLAF_Base {};
-class ZuCLAF_Dirbox2 : public ZuCLAF_Base {};
-class ZuCLAF_FlatKnob : public ZuCLAF_Base {};
-class ZuCLAF_Numbox2 : public ZuCLAF_Base {};
+class ZuCLAF_ArpBox : public ZuCLAF_Base
+{};
+class ZuCLAF_Barbox : public ZuCLAF_Base
+{};
+class ZuCLAF_CtrlBox : public ZuCLAF_Base
+{};
+class ZuCLAF_CtrlBoxCc : public ZuCLAF_Base
+{};
+class ZuCLAF_Dirbox : public ZuCLAF_Base
+{};
+class ZuCLAF_Dirbox2 : public ZuCLAF_Base
+{};
+class ZuCLAF_FlatKnob : public ZuCLAF_Base
+{};
+class ZuCLAF_Numbox2 : public ZuCLAF_Base
+{};
 
 /** The lane-length boxes; they show the step count as a numeral outline. */
 class ZuCLAF_StepSizebox : public ZuCLAF_Base
@@ -78,16 +108,27 @@ public:
 };
 
 // Labels
-class ZuCLAF_InfoSvgLabel : public ZuCLAF_Base {};
-class ZuCLAF_Label : public ZuCLAF_Base {};
-class ZuCLAF_Label2 : public ZuCLAF_Base {};
-class ZuCLAF_MidiMapLabel : public ZuCLAF_Base {};
-class ZuCLAF_NameLabel : public ZuCLAF_Base {};
-class ZuCLAF_TooltipLabel : public ZuCLAF_Base {};
+class ZuCLAF_InfoSvgLabel : public ZuCLAF_Base
+{};
+class ZuCLAF_Label : public ZuCLAF_Base
+{};
+class ZuCLAF_Label2 : public ZuCLAF_Base
+{};
+class ZuCLAF_MidiMapLabel : public ZuCLAF_Base
+{};
+class ZuCLAF_NameLabel : public ZuCLAF_Base
+{};
+class ZuCLAF_TooltipLabel : public ZuCLAF_Base
+{};
 
 // Combo boxes and menus
-class ZuCLAF_Menu : public ZuCLAF_Base {};
-class ZuCLAF_NoteMenu : public ZuCLAF_Base {};
-class ZuCLAF_MenuBox : public ZuCLAF_Base {};
-class ZuCLAF_CcMenu : public ZuCLAF_Base {};
-class ZuCLAF_SelMenu : public ZuCLAF_Base {};
+class ZuCLAF_Menu : public ZuCLAF_Base
+{};
+class ZuCLAF_NoteMenu : public ZuCLAF_Base
+{};
+class ZuCLAF_MenuBox : public ZuCLAF_Base
+{};
+class ZuCLAF_CcMenu : public ZuCLAF_Base
+{};
+class ZuCLAF_SelMenu : public ZuCLAF_Base
+{};

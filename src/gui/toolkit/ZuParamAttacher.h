@@ -26,7 +26,8 @@ public:
     /** The forms the panels call; the default argument is not used (a missing combo-box property
         is always created as 1, a missing button property as 0). */
     void attachToComboBox (juce::ValueTree tree, const juce::Identifier& id, int unusedDefault, juce::ComboBox& box);
-    void attachToButton (juce::ValueTree tree, const juce::Identifier& id, bool unusedDefault, juce::TextButton& button);
+    void attachToButton (juce::ValueTree tree, const juce::Identifier& id, bool unusedDefault,
+                         juce::TextButton& button);
 
 private:
     /** Creates a missing property, and replaces a non-finite stored number, with the value. */
