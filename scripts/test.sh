@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every check; fails when any of them fails. Stages:
+#   0. Every C++ source formatted as .clang-format says (clang-format 14).
 #   1. Debug build of plug-in, tests and benchmarks; ctest runs TrelvoCoreTests, TrelvoTests, TrelvoHostTests
 #      (the built VST3 and LV2 bundles loaded through JUCE's hosting).
 #   2. TrelvoCoreTests and TrelvoTests again, built with AddressSanitizer and UBSan; any report, leak included, fails.
@@ -12,6 +13,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
 jobs=${TRELVO_JOBS:-$(nproc)}
 stage() { printf '\n=== %s (%ss so far)\n' "$1" "$SECONDS"; }
+
+stage "Format check (clang-format 14, .clang-format)"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run -Werror
 
 stage "Debug build and tests"
 cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELVO_BUILD_TESTS=ON
