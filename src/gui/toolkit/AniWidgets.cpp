@@ -21,33 +21,9 @@ bool advanceHoverFade (float& level, bool fadingOut, float& value) noexcept
 }
 
 //==============================================================================
-AniButton::AniButton() : juce::TextButton (juce::String(), juce::String())
+AniButton::AniButton() : HoverFade (juce::String(), juce::String())
 {
     getProperties().set (fadeId, 0.0);
-}
-
-AniButton::~AniButton()
-{
-    stopTimer();
-}
-
-void AniButton::startFade (int out)
-{
-    if (! isEnabled())
-        return;
-
-    fadingOut = out;
-    fadeLevel = 0.0f;
-    startTimerHz (theme->animRate);
-}
-
-void AniButton::mouseEnter (const juce::MouseEvent&)
-{
-    startFade (0);
-}
-void AniButton::mouseExit (const juce::MouseEvent&)
-{
-    startFade (1);
 }
 
 void AniButton::enablementChanged()
@@ -64,9 +40,8 @@ void AniButton::enablementChanged()
 void AniButton::timerCallback()
 {
     float v = 0.0f;
-    if (! advanceHoverFade (fadeLevel, fadingOut == 1, v))
+    if (! nextFade (v))
     {
-        stopTimer();
         if (fadingOut == 1)
             setState (buttonNormal);
         return;
@@ -85,38 +60,11 @@ AniSlider::AniSlider()
     getProperties().set (fadeId, 0.0);
 }
 
-AniSlider::~AniSlider()
-{
-    stopTimer();
-}
-
-void AniSlider::startFade (int out)
-{
-    if (! isEnabled())
-        return;
-
-    fadingOut = out;
-    fadeLevel = 0.0f;
-    startTimerHz (theme->animRate);
-}
-
-void AniSlider::mouseEnter (const juce::MouseEvent&)
-{
-    startFade (0);
-}
-void AniSlider::mouseExit (const juce::MouseEvent&)
-{
-    startFade (1);
-}
-
 void AniSlider::timerCallback()
 {
     float v = 0.0f;
-    if (! advanceHoverFade (fadeLevel, fadingOut == 1, v))
-    {
-        stopTimer();
+    if (! nextFade (v))
         return;
-    }
 
     getProperties().set (fadeId, (double) v);
     setColour (backgroundColourId, bgColour.brighter (v * brightness));
@@ -124,41 +72,14 @@ void AniSlider::timerCallback()
 }
 
 //==============================================================================
-AniCombo::AniCombo() : juce::ComboBox (juce::String())
+AniCombo::AniCombo() : HoverFade (juce::String())
 {}
-
-AniCombo::~AniCombo()
-{
-    stopTimer();
-}
-
-void AniCombo::startFade (int out)
-{
-    if (! isEnabled())
-        return;
-
-    fadingOut = out;
-    fadeLevel = 0.0f;
-    startTimerHz (theme->animRate);
-}
-
-void AniCombo::mouseEnter (const juce::MouseEvent&)
-{
-    startFade (0);
-}
-void AniCombo::mouseExit (const juce::MouseEvent&)
-{
-    startFade (1);
-}
 
 void AniCombo::timerCallback()
 {
     float v = 0.0f;
-    if (! advanceHoverFade (fadeLevel, fadingOut == 1, v))
-    {
-        stopTimer();
+    if (! nextFade (v))
         return;
-    }
 
     setColour (backgroundColourId, bgColour.brighter (v * brightness));
     repaint();
