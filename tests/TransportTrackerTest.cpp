@@ -77,18 +77,38 @@ TEST (TransportTracker, DerivesQuarterNotesFromFrameOrBar)
     EXPECT_NEAR (*t.update (fromBar, 512)->getPpqPosition(), 9.0, 1e-12);
 }
 
-TEST (TransportTracker, StandaloneRunsItsOwnTransport)
+TEST (TransportTracker, StandaloneRunsItsOwnTransportFromStopped)
 {
     TransportTracker t;
     t.prepare (48000.0);
     t.setFreeRunning (true);
+
+    // It opens stopped, at 120 bpm, and ignores whatever the host says.
+    auto stopped = t.update (playingAt (90.0, 7.0), 24000);
+    ASSERT_TRUE (stopped.hasValue());
+    EXPECT_FALSE (stopped->getIsPlaying());
+    EXPECT_DOUBLE_EQ (*stopped->getBpm(), 120.0);
+    EXPECT_DOUBLE_EQ (*stopped->getPpqPosition(), 0.0);
+
+    t.setOwnTransportPlaying (true);
     auto a = t.update ({}, 24000);
     auto b = t.update ({}, 24000);
-    ASSERT_TRUE (a.hasValue());
     EXPECT_TRUE (a->getIsPlaying());
-    EXPECT_DOUBLE_EQ (*a->getBpm(), 120.0);
-    EXPECT_NEAR (*b->getPpqPosition() - *a->getPpqPosition(), 1.0, 1e-12);
+    EXPECT_DOUBLE_EQ (*a->getPpqPosition(), 0.0);
+    EXPECT_NEAR (*b->getPpqPosition(), 1.0, 1e-12); // half a second at 120 bpm
 
+    // A tempo applies from the next block; a stop holds the position.
+    t.setOwnTempo (60.0);
+    auto c = t.update ({}, 24000);
+    EXPECT_DOUBLE_EQ (*c->getBpm(), 60.0);
+    EXPECT_NEAR (*c->getPpqPosition(), 2.0, 1e-12);
     t.setOwnTransportPlaying (false);
-    EXPECT_FALSE (t.update ({}, 512)->getIsPlaying());
+    auto held = t.update ({}, 24000);
+    EXPECT_FALSE (held->getIsPlaying());
+    EXPECT_NEAR (*held->getPpqPosition(), 2.5, 1e-12);
+
+    // Playing again (also when told twice) starts from the first beat.
+    t.setOwnTransportPlaying (true);
+    t.setOwnTransportPlaying (true);
+    EXPECT_DOUBLE_EQ (*t.update ({}, 512)->getPpqPosition(), 0.0);
 }

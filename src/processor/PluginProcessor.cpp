@@ -1,8 +1,10 @@
 #include "processor/PluginProcessor.h"
 
+#include "gui/editor/PluginEditor.h"
 #include "gui/toolkit/ZuParamAttacher.h"
 #include "model/LaneTable.h"
 #include "model/PropertyIds.h"
+#include "model/ValueConversion.h"
 
 namespace ids = trelvo::ids;
 
@@ -13,6 +15,12 @@ DormikAudioProcessor::DormikAudioProcessor()
       ZuParamBase (static_cast<juce::AudioProcessor&> (*this)), paramAttacher (std::make_unique<ZuParamAttacher>()),
       midiFileGenerator (globalData)
 {
+    // The Standalone makes no use of audio input. Without it JUCE's Standalone opens no input
+    // device and shows no "Audio input is muted" notice.
+    if (wrapperType == wrapperType_Standalone)
+        if (auto* input = getBus (true, 0))
+            standaloneInputDropped = input->enable (false);
+
     // File work comes first, while the message thread runs on: the settings file, and the search
     // for the default preset, which a preset folder in a large home folder makes slow.
     loadSettingFile();
@@ -103,14 +111,38 @@ void DormikAudioProcessor::buildPropertyTree()
 
 juce::AudioProcessorEditor* DormikAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new DormikAudioProcessorEditor (*this, globalData, mainTree, undoManager);
+}
+
+int DormikAudioProcessor::getSeqArpMode() const
+{
+    const auto value = mainTree.getProperty (ids::seqArpMode, 0.0);
+    return juce::jlimit (0, 1, trelvo::toIntSafe ((double) (float) value.toString().getDoubleValue()));
 }
 
 bool DormikAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const int in = layouts.inputBuses.isEmpty() ? 0 : layouts.getMainInputChannels();
     const int out = layouts.outputBuses.isEmpty() ? 0 : layouts.getMainOutputChannels();
-    return in == out && (in == 1 || in == 2);
+    // The Standalone takes no input, but JUCE checks the layout it was built with (input
+    // included) while the constructor drops that input.
+    const bool standalone = wrapperType == wrapperType_Standalone;
+    const bool inputAllowed = ! (standalone && standaloneInputDropped);
+    return (out == 1 || out == 2) && ((in == 0 && standalone) || (in == out && inputAllowed));
+}
+
+void DormikAudioProcessor::setStandalonePlaying (bool shouldPlay)
+{
+    if (! shouldPlay)
+        standalonePlaying.store (false);
+    else if (! standalonePlaying.exchange (true))
+        standaloneStarts.fetch_add (1, std::memory_order_release);
+}
+
+void DormikAudioProcessor::setStandaloneTempo (double bpm)
+{
+    if (std::isfinite (bpm))
+        standaloneTempo.store (juce::jlimit (minStandaloneTempo, maxStandaloneTempo, bpm));
 }
 
 void DormikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)

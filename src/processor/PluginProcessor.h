@@ -93,6 +93,9 @@ public:
     /** Optional lane rows (4..13) that are switched on, in display order. */
     void getCurActivePrmRowList (std::vector<int>& rows);
     juce::ValueTree getMainTree() { return mainTree; }
+    /** 1 in arpeggiator mode, 0 in sequencer mode: "maintree" "A_k" read as the model reads it
+        (missing, not a number or out of range counts as the nearest mode). */
+    int getSeqArpMode() const;
 
     //==============================================================================
     // Pattern snapshots (message thread).
@@ -131,6 +134,18 @@ public:
         first prepareToPlay). Read it where prepareToPlay runs, never during playback. */
     const juce::dsp::ProcessSpec& getPreparedSpec() const noexcept { return processSpec; }
 
+    //==============================================================================
+    // The Standalone's own transport (message thread; plug-ins follow their host's). It opens
+    // stopped at 120 bpm and is never saved. Play starts from the first beat, Stop ends the notes
+    // as a host's stop does, and a tempo applies from the next block.
+    static constexpr double minStandaloneTempo = 20.0;
+    static constexpr double maxStandaloneTempo = 300.0;
+    void setStandalonePlaying (bool shouldPlay);
+    /** Limited to 20..300 bpm; a value that is not finite changes nothing. */
+    void setStandaloneTempo (double bpm);
+    bool isStandalonePlaying() const noexcept { return standalonePlaying.load (std::memory_order_relaxed); }
+    double getStandaloneTempo() const noexcept { return standaloneTempo.load (std::memory_order_relaxed); }
+
     /** Message thread: opens an asynchronous chooser for the preset folder; a chosen existing
         folder becomes the preset folder and the settings are saved. The chooser belongs to this
         processor (closing the window leaves it open) and is closed when the processor goes. */
@@ -158,6 +173,8 @@ private:
         once the load has settled. */
     void applyTemplate (std::unique_ptr<juce::XmlElement> document);
     void drainMidiMapEvents();
+    /** Audio thread, at block start: hands the Standalone's Play/Stop and tempo to the tracker. */
+    void handOverStandaloneTransport() noexcept;
     void scanMidiInput (const juce::MidiBuffer& midi);
 
     // The audio side: prepareToPlay sets these up; while playing only processBlock touches them.
@@ -166,6 +183,8 @@ private:
     HeldNotes heldNotes;        // reserved for trelvo::maxHeldNotes in the constructor
     MidiMapQueue midiMapEvents; // filled by processBlock, drained by processor timer 1
     TransportTracker transportTracker;
+    // The last count of the Standalone's Plays that the tracker has started.
+    juce::uint32 seenStandaloneStarts = 0;
     SeqLockArray<2, trelvo::maxHeldNotes> heldNotesMirror; // held notes for a render on the message thread
     juce::MidiBuffer engineOut;                            // reserved in prepareToPlay
     const juce::uint8* reservedOutStorage = nullptr;       // that reserve, only ever compared
@@ -175,6 +194,14 @@ private:
         takes the document's scale and lock as they are. */
     std::atomic<bool> isStartingUp { true };
     std::unique_ptr<juce::FileChooser> folderChooser; // the open preset-folder chooser, if any
+
+    // The Standalone's transport, written by the window. Plays are counted, so a Stop and a Play
+    // between two blocks still restart from the first beat.
+    std::atomic<bool> standalonePlaying { false };
+    std::atomic<double> standaloneTempo { TransportTracker::freeRunningBpm };
+    std::atomic<juce::uint32> standaloneStarts { 0 };
+    bool standaloneInputDropped = false; // set in the constructor only
+    static_assert (std::atomic<double>::is_always_lock_free);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DormikAudioProcessor)
 };

@@ -12,6 +12,7 @@ void DormikAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::
     juce::Optional<juce::AudioPlayHead::PositionInfo> hostPosition;
     if (auto* head = getPlayHead())
         hostPosition = head->getPosition();
+    handOverStandaloneTransport();
     auto position = transportTracker.update (hostPosition, numSamples);
 
     scanMidiInput (midi);
@@ -27,6 +28,24 @@ void DormikAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::
     engineOut.clear();
     mainEngine->processBlock (engineOut, position, heldNotes, numSamples);
     midi.swapWith (engineOut);
+}
+
+void DormikAudioProcessor::handOverStandaloneTransport() noexcept
+{
+    transportTracker.setOwnTempo (standaloneTempo.load (std::memory_order_relaxed));
+
+    const auto starts = standaloneStarts.load (std::memory_order_acquire);
+    bool play = standalonePlaying.load (std::memory_order_relaxed);
+    if (starts != seenStandaloneStarts)
+    {
+        // A Play the transport has not seen stopped: one stopped block first, so the engine ends
+        // its notes as for any stop, then the start from the first beat.
+        if (transportTracker.isOwnTransportPlaying())
+            play = false;
+        else
+            seenStandaloneStarts = starts;
+    }
+    transportTracker.setOwnTransportPlaying (play);
 }
 
 void DormikAudioProcessor::scanMidiInput (const juce::MidiBuffer& midi)

@@ -12,7 +12,7 @@
     from the frame or the bar where that is all the host gave, and resyncs on every real one.
 
     In the Standalone there is no host transport at all: `setFreeRunning` makes the tracker run
-    a transport of its own (120 bpm, playing from start-up).
+    a transport of its own (120 bpm, stopped until the Standalone's Play starts it).
 
     Audio thread only; no allocation.
 */
@@ -34,8 +34,14 @@ public:
     void setFreeRunning (bool shouldRun) noexcept { freeRunning = shouldRun; }
     bool isFreeRunning() const noexcept { return freeRunning; }
 
-    /** Own transport controls (Standalone only). */
-    void setOwnTransportPlaying (bool shouldPlay) noexcept { ownPlaying = shouldPlay; }
+    /** Own transport controls (Standalone only). A start begins again at the first beat. */
+    void setOwnTransportPlaying (bool shouldPlay) noexcept
+    {
+        if (shouldPlay && ! ownPlaying)
+            ownPpq = 0.0;
+        ownPlaying = shouldPlay;
+    }
+    bool isOwnTransportPlaying() const noexcept { return ownPlaying; }
     void setOwnTempo (double bpm) noexcept { ownBpm = juce::jlimit (10.0, 999.0, bpm); }
 
     /** The position the engine should see for a block of numSamples, given what the host reported. */
@@ -51,7 +57,7 @@ private:
 
     bool continuesLast = false;
     bool freeRunning = false;
-    bool ownPlaying = true;
+    bool ownPlaying = false;
     double ownBpm = freeRunningBpm;
     double ownPpq = 0.0;
 };

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "gui/editor/BottomPanel.h"
+#include "gui/editor/MainPanelLayout.h"
+#include "gui/editor/TooltipPanel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+struct GlobalData;
+class ZuParamAttacher;
+class DormikAudioProcessorEditor;
+
+/**
+    The window's single content component, always laid out at the design width 1205 and a
+    height that follows what is shown; the editor zooms it with a transform. It builds and owns
+    every section, stacks them top to bottom (top strip, gate, pitch, octave and CC sections,
+    the fold-out bottom strip, the tooltip bar) and opens the about box from the wordmark.
+
+    The sequencer/arpeggiator mode ("A_k") may change from anywhere: a click, an undo, a state
+    load on the host's thread. The panel listens on its own handle of "maintree" and only posts
+    an update, which relays the window out on the message thread.
+*/
+class MainPanel : public juce::Component,
+                  public juce::MultiTimer,
+                  private juce::ValueTree::Listener,
+                  private juce::AsyncUpdater
+{
+public:
+    static constexpr int timerLaneLengthCheck = 1;
+    static constexpr int startupDelayMs = 100;
+
+    MainPanel (juce::AudioProcessorValueTreeState& parameters, GlobalData& model, juce::ValueTree mainTree,
+               juce::UndoManager& undoManager, ZuParamAttacher& binder);
+    ~MainPanel() override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void resized() override;
+    void timerCallback (int id) override;
+
+    /** Makes the optional lanes match the processor's switched-on rows, then the window height. */
+    void updateActivePrmRows();
+    /** Deletes the lane of one optional row (4..13), then refreshes the rows and the height. */
+    void delRowPanel (int laneRow);
+    /** Builds or deletes the bottom strip after the fold button changed, then the height. */
+    void bottomFoldBtnClicked();
+
+    /** The press area of the about box, in the panel's coordinates. */
+    static bool isAboutBoxArea (juce::Point<float> position) noexcept;
+
+    /** The places of the last layout pass. */
+    const mainlayout::Layout& getLayout() const noexcept { return layout; }
+    const std::vector<int>& getActiveRows() const noexcept { return activeRows; }
+    /** True once the delayed start-up has built the optional rows and the bottom strip. */
+    bool hasStartedUp() const noexcept { return startedUp; }
+
+    TooltipPanel tooltipBar;
+    std::unique_ptr<BottomPanel> bottomStrip;
+
+private:
+    DormikAudioProcessorEditor* findEditor() const;
+    void openAboutBox (DormikAudioProcessorEditor& editor);
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+    void handleAsyncUpdate() override;
+
+    std::unique_ptr<juce::Drawable> textLogo;
+    std::unique_ptr<juce::Drawable> imageLogo;
+
+    std::vector<int> activeRows;
+    mainlayout::Layout layout;
+    bool startedUp = false;
+
+    GlobalData& model;
+    juce::ValueTree mainTree;
+    juce::UndoManager& undoManager;
+    juce::AudioProcessorValueTreeState& parameters;
+    ZuParamAttacher& binder;
+
+    const juce::Identifier modeId;
+    // Last, so it stops listening before anything else goes.
+    juce::ValueTree modeListenerTree;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainPanel)
+};
