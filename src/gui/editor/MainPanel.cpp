@@ -31,13 +31,8 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parametersToUse, Globa
     modeListenerTree.addListener (this);
 
     // Optional lanes and the bottom strip need the finished window (the editor as an ancestor).
-    juce::Timer::callAfterDelay (startupDelayMs, [safe = juce::Component::SafePointer<MainPanel> (this)] {
-        if (safe == nullptr || safe->findEditor() == nullptr)
-            return;
-        safe->updateActivePrmRows();
-        safe->bottomFoldBtnClicked();
-        safe->startedUp = true;
-    });
+    // An own timer rather than a detached delayed call: it dies with the panel.
+    startTimer (timerStartUp, startupDelayMs);
 }
 
 MainPanel::~MainPanel()
@@ -45,6 +40,7 @@ MainPanel::~MainPanel()
     modeListenerTree.removeListener (this);
     cancelPendingUpdate();
     stopTimer (timerLaneLengthCheck);
+    stopTimer (timerStartUp);
     bottomStrip.reset();
 }
 
@@ -167,6 +163,17 @@ void MainPanel::openAboutBox (DormikAudioProcessorEditor& editor)
 //==============================================================================
 void MainPanel::timerCallback (int id)
 {
+    if (id == timerStartUp)
+    {
+        stopTimer (timerStartUp);
+        if (findEditor() == nullptr)
+            return;
+        updateActivePrmRows();
+        bottomFoldBtnClicked();
+        startedUp = true;
+        return;
+    }
+
     if (id != timerLaneLengthCheck)
         return;
 

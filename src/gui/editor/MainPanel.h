@@ -30,6 +30,7 @@ class MainPanel : public juce::Component,
 {
 public:
     static constexpr int timerLaneLengthCheck = 1;
+    static constexpr int timerStartUp = 2;
     static constexpr int startupDelayMs = 100;
 
     MainPanel (juce::AudioProcessorValueTreeState& parameters, GlobalData& model, juce::ValueTree mainTree,

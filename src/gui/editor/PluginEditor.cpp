@@ -58,20 +58,13 @@ DormikAudioProcessorEditor::DormikAudioProcessorEditor (DormikAudioProcessor& p,
     background.toBack();
     blurOverlay.setVisible (false);
 
-    juce::Timer::callAfterDelay (startupDelayMs,
-                                 [safe = juce::Component::SafePointer<DormikAudioProcessorEditor> (this)] {
-                                     if (safe == nullptr)
-                                         return;
-                                     safe->handleCommandMessage (cmdRefreshUndoButtons);
-                                     // The space bar plays and stops the Standalone.
-                                     if (safe->transportControls != nullptr && safe->isShowing())
-                                         safe->grabKeyboardFocus();
-                                 });
+    // An own timer rather than a detached delayed call: it dies with the window.
+    startTimer (timerStartUp, startupDelayMs);
 }
 
 DormikAudioProcessorEditor::~DormikAudioProcessorEditor()
 {
-    for (const int id : { timerScaleRefresh, timerUndoButtons, timerWindowSetup, timerShowBlur })
+    for (const int id : { timerScaleRefresh, timerUndoButtons, timerWindowSetup, timerShowBlur, timerStartUp })
         stopTimer (id);
 
     blurOverlay.removeMouseListener (this);

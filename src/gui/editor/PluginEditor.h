@@ -34,6 +34,7 @@ public:
     static constexpr int timerUndoButtons = 7;
     static constexpr int timerWindowSetup = 9;
     static constexpr int timerShowBlur = 12;
+    static constexpr int timerStartUp = 13; // 200 ms after opening
 
     // Commands (posted by the processor and the window's pop-ups).
     static constexpr int cmdStateLoaded = 1000;
