@@ -1,6 +1,8 @@
 #include "gui/editor/MainPanel.h"
 
 #include "gui/editor/PluginEditor.h"
+#include "gui/lanes/LaneKinds.h"
+#include "model/LaneTable.h"
 #include "gui/toolkit/Artwork.h"
 #include "gui/toolkit/StackBlur.h"
 #include "model/PropertyIds.h"
@@ -28,6 +30,15 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parametersToUse, Globa
     if (imageLogo != nullptr)
         addAndMakeVisible (*imageLogo);
 
+    gateLane = lanekinds::create (model, mainTree, 3);
+    pitchLaneA = lanekinds::create (model, mainTree, 0);
+    pitchLaneB = lanekinds::create (model, mainTree, 1);
+    probLane = lanekinds::create (model, mainTree, 2);
+    addLane (*gateLane, 3);
+    addLane (*pitchLaneA, 0);
+    addLane (*pitchLaneB, 1);
+    addLane (*probLane, 2);
+
     modeListenerTree.addListener (this);
 
     // Optional lanes and the bottom strip need the finished window (the editor as an ancestor).
@@ -42,6 +53,8 @@ MainPanel::~MainPanel()
     stopTimer (timerLaneLengthCheck);
     stopTimer (timerStartUp);
     bottomStrip.reset();
+    for (auto& lane : optionalLanes)
+        lane.reset();
 }
 
 DormikAudioProcessorEditor* MainPanel::findEditor() const
@@ -56,9 +69,8 @@ void MainPanel::resized()
 
     mainlayout::Input input;
     input.mode = editor != nullptr ? editor->processor.getSeqArpMode() : 0;
-    for (const int row : activeRows)
-        if (row >= mainlayout::firstOptionalRow && row < mainlayout::firstOptionalRow + mainlayout::numOptionalRows)
-            input.lanes[(size_t) (row - mainlayout::firstOptionalRow)] = true;
+    for (size_t i = 0; i < optionalLanes.size(); ++i)
+        input.lanes[i] = optionalLanes[i] != nullptr;
     input.bottomStrip = bottomStrip != nullptr;
     input.width = (float) getWidth();
     input.height = (float) getHeight();
@@ -73,21 +85,139 @@ void MainPanel::resized()
     tooltipBar.setBounds (layout.tooltipBar);
     if (bottomStrip != nullptr)
         bottomStrip->setBounds (layout.bottomStrip);
+
+    // Each lane gets its outline for its place in the section before its bounds.
+    const auto place = [] (LaneBasePanel& lane, const mainlayout::LanePlace& where) {
+        lane.positionFlag = where.positionFlag;
+        lane.updateDrawpath();
+        lane.setBounds (where.bounds);
+    };
+    place (*gateLane, layout.gateLane);
+    place (*pitchLaneA, layout.pitchA);
+    place (*probLane, layout.probability);
+    place (*pitchLaneB, layout.pitchB);
+    for (auto* lane : { pitchLaneA.get(), probLane.get(), pitchLaneB.get() })
+        lane->setVisible (layout.pitchLanesVisible);
+    for (size_t i = 0; i < optionalLanes.size(); ++i)
+        if (optionalLanes[i] != nullptr)
+            place (*optionalLanes[i], layout.optional[i]);
+
+    // A play-mode pop-up belongs to where its lane was: any new layout closes it.
+    for (auto* lane : { gateLane.get(), pitchLaneA.get(), pitchLaneB.get(), probLane.get() })
+        lane->leftStrip.closeDirSelWindow();
+    for (auto& lane : optionalLanes)
+        if (lane != nullptr)
+            lane->leftStrip.closeDirSelWindow();
+}
+
+//==============================================================================
+void MainPanel::addLane (LaneBasePanel& lane, int laneRow)
+{
+    const auto letter = juce::String::charToString (trelvo::lanes::forRow (laneRow)->letter);
+    lane.laneRow = laneRow;
+    lane.leftStrip.nameLabel.setText (lanekinds::nameForRow (laneRow), juce::dontSendNotification);
+    addAndMakeVisible (lane);
+
+    const bool ccLane = laneRow >= 9 && laneRow <= 11;
+    if (ccLane)
+        lane.leftStrip.setCcFlag();
+    lane.setAttachment (parameters, binder, letter + "_a", letter + "_b", laneRow);
+    if (ccLane)
+        lane.leftStrip.setAttachment2 (parameters, letter);
+}
+
+void MainPanel::deleteOptionalLane (int laneRow)
+{
+    auto& slot = optionalLanes[(size_t) (laneRow - mainlayout::firstOptionalRow)];
+    if (slot == nullptr)
+        return;
+    slot->leftStrip.closeDirSelWindow();
+    removeChildComponent (slot.get());
+    slot.reset();
+}
+
+LaneBasePanel* MainPanel::laneForRow (int laneRow) const noexcept
+{
+    switch (laneRow)
+    {
+        case 0: return pitchLaneA.get();
+        case 1: return pitchLaneB.get();
+        case 2: return probLane.get();
+        case 3: return gateLane.get();
+        default: break;
+    }
+    if (laneRow < mainlayout::firstOptionalRow || laneRow >= mainlayout::firstOptionalRow + mainlayout::numOptionalRows)
+        return nullptr;
+    return optionalLanes[(size_t) (laneRow - mainlayout::firstOptionalRow)].get();
+}
+
+std::vector<LaneBasePanel*> MainPanel::lanesInLengthOrder() const
+{
+    // Fixed lanes (gate first), then slide, step length, octave, velocity, transpose, chance,
+    // ratchet and the three CC lanes.
+    std::vector<LaneBasePanel*> lanes { gateLane.get(), pitchLaneA.get(), pitchLaneB.get(), probLane.get() };
+    for (const int row : { 8, 5, 6, 4, 7, 12, 13, 9, 10, 11 })
+        if (auto* lane = laneForRow (row))
+            lanes.push_back (lane);
+    return lanes;
+}
+
+void MainPanel::glbSize (int lastStep)
+{
+    for (auto* lane : lanesInLengthOrder())
+    {
+        auto& box = lane->rightStrip.stepSizeBox;
+        if (box.getValue() != (double) lastStep)
+            box.setValue ((double) lastStep, juce::sendNotification);
+    }
+}
+
+void MainPanel::checkLaneLengths()
+{
+    const auto lanes = lanesInLengthOrder();
+    const int reference = (int) lanes.front()->rightStrip.stepSizeBox.getValue();
+    laneLengthsDiffer = std::any_of (lanes.begin() + 1, lanes.end(), [reference] (LaneBasePanel* lane) {
+        return (int) lane->rightStrip.stepSizeBox.getValue() != reference;
+    });
 }
 
 //==============================================================================
 void MainPanel::updateActivePrmRows()
 {
-    if (auto* editor = findEditor())
+    auto* editor = findEditor();
+    if (editor == nullptr)
+        return;
+
+    editor->processor.getCurActivePrmRowList (activeRows);
+    const auto isActive = [this] (int row) {
+        return std::find (activeRows.begin(), activeRows.end(), row) != activeRows.end();
+    };
+
+    for (int row = mainlayout::firstOptionalRow; row < mainlayout::firstOptionalRow + mainlayout::numOptionalRows;
+         ++row)
+        if (! isActive (row))
+            deleteOptionalLane (row);
+
+    // Lanes that stay on keep their widgets: all their values live in the tree anyway.
+    for (const int row : activeRows)
     {
-        editor->processor.getCurActivePrmRowList (activeRows);
-        editor->prmLaneSizeChanged();
+        if (row < mainlayout::firstOptionalRow || row >= mainlayout::firstOptionalRow + mainlayout::numOptionalRows)
+            continue;
+        auto& slot = optionalLanes[(size_t) (row - mainlayout::firstOptionalRow)];
+        if (slot != nullptr)
+            continue;
+        slot = lanekinds::create (model, mainTree, row);
+        if (slot != nullptr)
+            addLane (*slot, row);
     }
+
+    editor->prmLaneSizeChanged();
 }
 
 void MainPanel::delRowPanel (int laneRow)
 {
-    juce::ignoreUnused (laneRow);
+    if (laneRow >= mainlayout::firstOptionalRow && laneRow < mainlayout::firstOptionalRow + mainlayout::numOptionalRows)
+        deleteOptionalLane (laneRow);
 
     if (auto* editor = findEditor())
     {
@@ -177,8 +307,8 @@ void MainPanel::timerCallback (int id)
     if (id != timerLaneLengthCheck)
         return;
 
-    // One-shot; the comparison of the lanes' lengths needs the lanes and the gate header's knob.
     stopTimer (timerLaneLengthCheck);
+    checkLaneLengths();
 }
 
 void MainPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

@@ -3,13 +3,15 @@
 #include "gui/editor/BottomPanel.h"
 #include "gui/editor/MainPanelLayout.h"
 #include "gui/editor/TooltipPanel.h"
+#include "gui/lanes/LaneBasePanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
-struct GlobalData;
+class GlobalData;
 class ZuParamAttacher;
 class DormikAudioProcessorEditor;
 
@@ -47,6 +49,15 @@ public:
     void delRowPanel (int laneRow);
     /** Builds or deletes the bottom strip after the fold button changed, then the height. */
     void bottomFoldBtnClicked();
+    /** Gives every lane that exists the last step lastStep (0..15), each an undoable edit. */
+    void glbSize (int lastStep);
+
+    /** The lane of a row 0..13, or nullptr while an optional lane is off. */
+    LaneBasePanel* laneForRow (int laneRow) const noexcept;
+
+    /** True when the last lane-length check (timer 1) found lanes of different lengths: the
+        general lane-length knob then asks before it sets them all. */
+    bool laneLengthsDiffer = false;
 
     /** The press area of the about box, in the panel's coordinates. */
     static bool isAboutBoxArea (juce::Point<float> position) noexcept;
@@ -62,6 +73,12 @@ public:
 
 private:
     DormikAudioProcessorEditor* findEditor() const;
+    /** Adds and binds a lane: as a child first, so a CC lane reaches its header when bound. */
+    void addLane (LaneBasePanel& lane, int laneRow);
+    void deleteOptionalLane (int laneRow);
+    /** Every lane that exists, in the order the lane-length rules go through them. */
+    std::vector<LaneBasePanel*> lanesInLengthOrder() const;
+    void checkLaneLengths();
     void openAboutBox (DormikAudioProcessorEditor& editor);
 
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
@@ -69,6 +86,10 @@ private:
 
     std::unique_ptr<juce::Drawable> textLogo;
     std::unique_ptr<juce::Drawable> imageLogo;
+
+    // The four lanes that always exist, and the optional ones by row - 4 (empty while off).
+    std::unique_ptr<LaneBasePanel> gateLane, pitchLaneA, pitchLaneB, probLane;
+    std::array<std::unique_ptr<LaneBasePanel>, mainlayout::numOptionalRows> optionalLanes;
 
     std::vector<int> activeRows;
     mainlayout::Layout layout;

@@ -1,0 +1,211 @@
+#include "gui/lanes/StepWidgets.h"
+
+#include "gui/toolkit/AniWidgets.h"
+#include "gui/toolkit/StyleProperties.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::Identifier fadeId { "fade" };
+const juce::Identifier bgcId { "bgc" };
+const juce::Identifier mouseoverId { "mouseover" };
+const juce::Identifier mousedownId { "mousedown" };
+
+/** The bar's alpha while hovered by fade value g: 0x80 at rest, 0xb2 at full hover. */
+juce::uint8 barAlphaForFade (float g)
+{
+    const float alpha = (0.5f + 0.2f * g) * 255.0f;
+    // Halves go to even, as the default rounding mode does.
+    return (juce::uint8) juce::jlimit (0, 255, (int) std::nearbyint (alpha));
+}
+
+void setBackground (juce::Component& c, juce::Colour base, float amount)
+{
+    c.getProperties().set (bgcId, base.brighter (amount).toString());
+}
+} // namespace
+
+//==============================================================================
+AniStepSlider::AniStepSlider()
+{
+    getProperties().set (bgcId, bgColour.toString());
+}
+
+AniStepSlider::~AniStepSlider()
+{
+    stopTimer();
+}
+
+void AniStepSlider::startFade (int out)
+{
+    fadingOut = out;
+    fadeLevel = 0.0f;
+    startTimerHz (theme->animRate);
+}
+
+void AniStepSlider::mouseEnter (const juce::MouseEvent&)
+{
+    if (! isEnabled())
+        return;
+
+    if (hovered)
+    {
+        // The strip calls this on every move over the step.
+        repaint();
+        return;
+    }
+
+    hovered = true;
+    if (! trigState)
+        startFade (0);
+}
+
+void AniStepSlider::mouseExit (const juce::MouseEvent&)
+{
+    if (! isEnabled() || ! hovered)
+        return;
+
+    hovered = false;
+    if (! trigState)
+        startFade (1);
+}
+
+void AniStepSlider::timerCallback()
+{
+    float g = 0.0f;
+    if (! advanceHoverFade (fadeLevel, fadingOut == 1, g))
+    {
+        stopTimer();
+        return;
+    }
+    showFade (g);
+}
+
+void AniStepSlider::showFade (float g)
+{
+    getProperties().set (fadeId, (double) g);
+    setBackground (*this, bgColour, g * brightness);
+    // The colour change repaints the step.
+    setColour (thumbColourId, barColour.withAlpha (barAlphaForFade (g)));
+}
+
+void AniStepSlider::setTrigState (bool on)
+{
+    trigState = on;
+    brightness = on ? flashBrightness : hoverBrightnessAfterFlash;
+
+    if (on)
+    {
+        stopTimer();
+        getProperties().set (fadeId, 1.0);
+        setBackground (*this, bgColour, flashBrightness);
+        setColour (thumbColourId, barColour);
+        repaint();
+    }
+    else if (hovered)
+    {
+        stopTimer();
+        getProperties().set (fadeId, 1.0);
+        setBackground (*this, bgColour, hoverBrightnessAfterFlash);
+        setColour (thumbColourId, barColour.withAlpha ((juce::uint8) 0xb2));
+        repaint();
+    }
+    else
+    {
+        startFade (1);
+    }
+}
+
+//==============================================================================
+MsliderSlider::MsliderSlider() = default;
+
+MsliderSlider::~MsliderSlider()
+{
+    cancelPendingUpdate();
+}
+
+void MsliderSlider::valueChanged()
+{
+    triggerAsyncUpdate();
+}
+
+void MsliderSlider::handleAsyncUpdate()
+{
+    getProperties().set (mousedownId, zu::props::integer (*this, mouseoverId) == 1 ? 1 : 0);
+}
+
+//==============================================================================
+AniStepButton::AniStepButton()
+{
+    getProperties().set (fadeId, 0.0);
+    getProperties().set (bgcId, bgColour.toString());
+}
+
+AniStepButton::~AniStepButton()
+{
+    stopTimer();
+}
+
+void AniStepButton::startFade (int out)
+{
+    fadingOut = out;
+    fadeLevel = 0.0f;
+    startTimerHz (theme->animRate);
+}
+
+void AniStepButton::mouseEnter (const juce::MouseEvent&)
+{
+    if (! isEnabled() || hovered)
+        return;
+
+    hovered = true;
+    if (! trigState)
+        startFade (0);
+}
+
+void AniStepButton::mouseExit (const juce::MouseEvent&)
+{
+    if (! isEnabled() || ! hovered)
+        return;
+
+    hovered = false;
+    if (! trigState)
+        startFade (1);
+}
+
+void AniStepButton::timerCallback()
+{
+    float g = 0.0f;
+    if (! advanceHoverFade (fadeLevel, fadingOut == 1, g))
+    {
+        stopTimer();
+        return;
+    }
+    showFade (g);
+}
+
+void AniStepButton::showFade (float g)
+{
+    getProperties().set (fadeId, (double) g);
+    setBackground (*this, bgColour, g * brightness);
+    repaint();
+}
+
+void AniStepButton::setTrigState (bool on)
+{
+    trigState = on;
+    brightness = on ? flashBrightness : hoverBrightnessAfterFlash;
+
+    if (on || hovered)
+    {
+        stopTimer();
+        getProperties().set (fadeId, 1.0);
+        setBackground (*this, bgColour, on ? flashBrightness : hoverBrightnessAfterFlash);
+        repaint();
+    }
+    else
+    {
+        startFade (1);
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+/**
+    Before a slider is bound to a stored number it cannot show (outside its range or off its
+    interval), the number is replaced by the one the slider will show, without undo. Bound as
+    it is, the slider would write its own value back as an undoable edit, or show one number
+    while the tree keeps another. A missing property is left for the binder to create.
+*/
+void replaceUnshowableValue (juce::ValueTree& tree, const juce::Identifier& id,
+                             const juce::NormalisableRange<double>& range);
+
+/** A stored number as an index 0..last: cut to a whole number and clamped; 0 when not finite. */
+int clampedIndex (double value, int last) noexcept;
