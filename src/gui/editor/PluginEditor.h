@@ -78,7 +78,10 @@ public:
     const int baseWidth = windowsize::baseWidth;
     const int baseHeight = windowsize::baseHeight;
     const float aspectRatio = (float) windowsize::baseWidth / (float) windowsize::baseHeight;
+    // The base's processor, typed: panels reach the processor through the editor by this name.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow-field")
     DormikAudioProcessor& processor;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::unique_ptr<juce::Component> sizePopup; // the lane-length confirmation, while open
     std::unique_ptr<ZuMessageWindow> aboutWindow;
