@@ -1,12 +1,14 @@
 // The document gate and the XML-to-tree step on their own, without a processor, so a CI minute
 // tries tens of thousands of documents. The bytes arrive as a host state block and as preset
-// text; every document the gate accepts must become a value tree without a JUCE assertion, and
-// once written back (as a state block and as preset text) must read back to the same tree.
+// text; every document the gate accepts must become a value tree without a JUCE assertion, our
+// writer must write that tree byte for byte as JUCE's does, and once written back (as a state
+// block and as preset text) it must read back to the same tree.
 //
 //   build/fuzz/fuzz/TrelvoDocumentFuzzer fuzz/corpus -max_total_time=30
 
 #include "AssertionTrap.h"
 #include "processor/StateDocument.h"
+#include "processor/StateWriter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -41,8 +43,18 @@ juce::ValueTree treeOf (const juce::XmlElement& root)
 void checkAcceptedDocument (const juce::XmlElement& root)
 {
     const auto tree = treeOf (root);
-    const auto written = tree.createXml(); // as the saver writes "maintree"
+    const auto written = tree.createXml(); // as JUCE writes "maintree"
     require (written != nullptr, "a tree writes back as XML");
+
+    for (bool singleLine : { true, false })
+    {
+        juce::MemoryBlock ours;
+        require (trelvo::state::writeTreeText (tree, singleLine, ours), "our writer writes an accepted tree");
+        juce::MemoryOutputStream juces;
+        written->writeTo (juces,
+                          singleLine ? juce::XmlElement::TextFormat().singleLine() : juce::XmlElement::TextFormat());
+        require (ours == juces.getMemoryBlock(), "our writer writes the bytes JUCE's writer writes");
+    }
 
     juce::MemoryBlock block;
     juce::AudioProcessor::copyXmlToBinary (*written, block);

@@ -14,11 +14,18 @@ namespace
 {
 using Processor = juce::AudioProcessor;
 
-/** Builds processors as the given format's wrapper does, and sets the format back afterwards. */
+/** Builds processors as the given format's wrapper does (it sets the format that the loaded
+    binary reports as well as the new processor's), and sets the format back afterwards. */
 struct NextPluginType
 {
-    explicit NextPluginType (Processor::WrapperType type) { Processor::setTypeOfNextNewPlugin (type); }
-    ~NextPluginType() { Processor::setTypeOfNextNewPlugin (Processor::wrapperType_Undefined); }
+    explicit NextPluginType (Processor::WrapperType type) { set (type); }
+    ~NextPluginType() { set (Processor::wrapperType_Undefined); }
+
+    static void set (Processor::WrapperType type)
+    {
+        juce::PluginHostType::jucePlugInClientCurrentWrapperType = type;
+        Processor::setTypeOfNextNewPlugin (type);
+    }
 };
 
 std::unique_ptr<ProcessorRig> rigAs (Processor::WrapperType type)
@@ -79,33 +86,45 @@ Processor::BusesLayout layoutOf (int ins, int outs)
     return { { juce::AudioChannelSet::canonicalChannelSet (ins) },
              { juce::AudioChannelSet::canonicalChannelSet (outs) } };
 }
+
+/** A layout without audio input for the buses the processor declares: its input bus disabled,
+    or no input bus at all when it declares none. */
+Processor::BusesLayout layoutWithoutInput (const Processor& p, int outs)
+{
+    auto layout = layoutOf (0, outs);
+    if (p.getBusCount (true) == 0)
+        layout.inputBuses.clear();
+    return layout;
+}
 } // namespace
 
-TEST (StandaloneTransport, OnlyTheStandaloneDropsItsAudioInput)
+TEST (StandaloneTransport, TheStandaloneAndTheVst3TakeNoAudioInput)
 {
     // JUCE's Standalone opens an input device, and shows its "Audio input is muted" notice,
-    // whenever the main bus has inputs; its player asks for (0 in, device outs) first.
+    // whenever the main bus has inputs; its player asks for (0 in, device outs) first. The VST3
+    // declares no input bus: JUCE's wrapper would copy its channel map on every block.
     struct Case
     {
         Processor::WrapperType type;
-        int ins;
+        int inputBuses, ins;
         bool acceptsNoInput, acceptsInputs;
     };
-    for (auto c :
-         { Case { Processor::wrapperType_Standalone, 0, true, false },
-           Case { Processor::wrapperType_VST3, 2, false, true }, Case { Processor::wrapperType_LV2, 2, false, true },
-           Case { Processor::wrapperType_Undefined, 2, false, true } })
+    for (auto c : { Case { Processor::wrapperType_Standalone, 1, 0, true, false },
+                    Case { Processor::wrapperType_VST3, 0, 0, true, false },
+                    Case { Processor::wrapperType_LV2, 1, 2, false, true },
+                    Case { Processor::wrapperType_Undefined, 1, 2, false, true } })
     {
         const auto rig = rigAs (c.type);
         auto& p = rig->processor;
         const auto name = Processor::getWrapperTypeDescription (c.type);
+        EXPECT_EQ (p.getBusCount (true), c.inputBuses) << name;
         EXPECT_EQ (p.getMainBusNumInputChannels(), c.ins) << name;
         EXPECT_EQ (p.getMainBusNumOutputChannels(), 2) << name;
-        EXPECT_EQ (p.checkBusesLayoutSupported (layoutOf (0, 2)), c.acceptsNoInput) << name;
-        EXPECT_EQ (p.checkBusesLayoutSupported (layoutOf (0, 1)), c.acceptsNoInput) << name;
+        EXPECT_EQ (p.checkBusesLayoutSupported (layoutWithoutInput (p, 2)), c.acceptsNoInput) << name;
+        EXPECT_EQ (p.checkBusesLayoutSupported (layoutWithoutInput (p, 1)), c.acceptsNoInput) << name;
+        EXPECT_FALSE (p.checkBusesLayoutSupported (layoutWithoutInput (p, 0))) << name;
         EXPECT_EQ (p.checkBusesLayoutSupported (layoutOf (2, 2)), c.acceptsInputs) << name;
         EXPECT_EQ (p.checkBusesLayoutSupported (layoutOf (1, 1)), c.acceptsInputs) << name;
-        EXPECT_FALSE (p.checkBusesLayoutSupported (layoutOf (0, 0))) << name;
         EXPECT_FALSE (p.checkBusesLayoutSupported (layoutOf (2, 1))) << name;
     }
 }

@@ -348,7 +348,7 @@ void MainEngine::processStopped (juce::MidiBuffer& out, const HostState& host, i
 
     if (allNotesOffCountdown < 0)
     {
-        for (int note = 0; note < 128; ++note)
+        for (int note = 0; note < allNotesOffEvents; ++note)
         {
             const juce::uint8 bytes[] = { 0x80, static_cast<juce::uint8> (note), 0 };
             out.addEvent (bytes, 3, 0);

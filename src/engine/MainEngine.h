@@ -12,12 +12,34 @@
     drives the master clock and lets the lanes and the note output turn it into MIDI.
 
     Real-time contract of processBlock: no allocation, no lock, no system call. Everything is
-    allocated in prepare(); the caller reserves the output MIDI buffer.
+    allocated in prepare(); the caller reserves the output MIDI buffer (reserveOutput).
 */
 class MainEngine : public ZuMainEngBase
 {
 public:
     static constexpr int allNotesOffDelay = 1024; // samples without a running block
+
+    /**
+        The most MIDI events processBlock writes into a block of numSamples, whatever the tempo,
+        division, ratchets or lanes: the notes sounding at the block's start end at most once
+        (at most NoteHandler::capacity); each sub-block is at least a sample long and adds at
+        most maxNewEventsPerSubBlock (one new note with its note-off, one controller per CC
+        lane); a stop's all-notes-off needs more than allNotesOffDelay stopped samples after a
+        running one, so a block holds at most one, plus one per allNotesOffDelay samples. At
+        512 samples: 64 + 128 + 512 x 5 = 2752 events, 24,768 bytes.
+    */
+    static constexpr int maxEventsPerBlock (int numSamples) noexcept
+    {
+        const int n = numSamples > 1 ? numSamples : 1;
+        return NoteHandler::capacity + allNotesOffEvents * (1 + n / allNotesOffDelay) + n * maxNewEventsPerSubBlock;
+    }
+
+    /** Message thread: out empty, with room for the output of any block of up to maxBlockSize
+        samples, so that processBlock never has to grow it. */
+    static void reserveOutput (juce::MidiBuffer& out, int maxBlockSize)
+    {
+        reserveMidiEvents (out, maxEventsPerBlock (maxBlockSize));
+    }
 
     explicit MainEngine (GlobalData& globalData);
 

@@ -1,5 +1,9 @@
 #include "engine/MidiFileGenerator.h"
 
+#include "engine/ZuMainEngBase.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 //==============================================================================
@@ -122,27 +126,55 @@ void ZuMidiRecEngine::finishIfDone()
 }
 
 //==============================================================================
-MidiFileGenerator::MidiFileGenerator (GlobalData& globalData)
-    : ZuMainEngBase (globalData, true, nullptr, renderHeldNotesChanged)
+namespace
 {
-    heldCopy.reserve (static_cast<size_t> (trelvo::maxHeldNotes));
-}
-
-void MidiFileGenerator::prepare (double newSampleRate, int maxBlockSize)
+/** Its own held-notes mark, so a render never touches the live engine's. */
+struct RenderHeldNotesMark
 {
-    prepareClock (newSampleRate, maxBlockSize);
-    recorder.setSampleRate (newSampleRate);
-    blockBuffer.ensureSize (16384);
-    reset();
-}
+    std::atomic<bool> renderHeldNotesChanged { false };
+};
+} // namespace
 
-void MidiFileGenerator::reset()
+/** The render's own copy of the engine parts, with the recorder of its events. */
+class MidiFileGenerator::Engine : private RenderHeldNotesMark, public ZuMainEngBase
 {
-    resetClock();
-    recorder.reset();
-}
+public:
+    explicit Engine (GlobalData& globalData) : ZuMainEngBase (globalData, true, nullptr, renderHeldNotesChanged)
+    {
+        heldCopy.reserve (static_cast<size_t> (trelvo::maxHeldNotes));
+    }
 
-void MidiFileGenerator::renderBlock (int m, double tempo, double ppq, double beatsPerSample, bool isLast)
+    /** Same preparation as the live engine's; then reset(). */
+    void prepare (double newSampleRate, int maxBlockSize)
+    {
+        prepareClock (newSampleRate, maxBlockSize);
+        recorder.setSampleRate (newSampleRate);
+        // A render block carries what a live one does, less a stop's all-notes-off.
+        reserveMidiEvents (blockBuffer, NoteHandler::capacity + std::max (blockSize, 1) * maxNewEventsPerSubBlock);
+        reset();
+    }
+
+    void reset()
+    {
+        resetClock();
+        recorder.reset();
+    }
+
+    void render (int bars, const HeldNotes& held);
+
+    ZuMidiRecEngine recorder;
+
+private:
+    /** One render block of m samples at position ppq into blockBuffer; the last one ends every note. */
+    void renderBlock (int m, double tempo, double ppq, double beatsPerSample, bool isLast);
+
+    juce::MidiBuffer blockBuffer;
+    HeldNotes heldCopy;
+
+    JUCE_DECLARE_NON_COPYABLE (Engine)
+};
+
+void MidiFileGenerator::Engine::renderBlock (int m, double tempo, double ppq, double beatsPerSample, bool isLast)
 {
     // Sub-blocks as in the live engine, so a render plays what a host would hear.
     const int longest = subBlockLength (tempo);
@@ -171,16 +203,8 @@ void MidiFileGenerator::renderBlock (int m, double tempo, double ppq, double bea
     }
 }
 
-void MidiFileGenerator::generateMidiFile (int bars, const HeldNotes& held)
+void MidiFileGenerator::Engine::render (int bars, const HeldNotes& held)
 {
-    if (blockSize <= 0 || bars <= 0)
-    {
-        // Nothing to render with; still tell a waiting window that this render is over.
-        model.rendering.store (false);
-        model.renderReady.store (true);
-        return;
-    }
-
     // An adoption of new scale tables on the audio thread must not swap them mid-render.
     const juce::ScopedLock tableLock (model.scaleData.tableLock);
 
@@ -234,4 +258,55 @@ void MidiFileGenerator::generateMidiFile (int bars, const HeldNotes& held)
 
     model.rendering.store (false);
     model.renderReady.store (true);
+}
+
+//==============================================================================
+MidiFileGenerator::MidiFileGenerator (GlobalData& globalData) : model (globalData)
+{}
+
+MidiFileGenerator::~MidiFileGenerator() = default;
+
+void MidiFileGenerator::prepare (double newSampleRate, int maxBlockSize)
+{
+    sampleRate = newSampleRate;
+    blockSize = std::max (maxBlockSize, 0);
+
+    if (engine != nullptr)
+        engine->prepare (sampleRate, blockSize);
+}
+
+void MidiFileGenerator::reset()
+{
+    if (engine != nullptr)
+        engine->reset();
+}
+
+void MidiFileGenerator::generateMidiFile (int bars, const HeldNotes& held)
+{
+    if (blockSize <= 0 || bars <= 0)
+    {
+        // Nothing to render with; still tell a waiting window that this render is over.
+        model.rendering.store (false);
+        model.renderReady.store (true);
+        return;
+    }
+
+    if (engine == nullptr)
+    {
+        engine = std::make_unique<Engine> (model);
+        engine->prepare (sampleRate, blockSize);
+    }
+
+    engine->render (bars, held);
+}
+
+const juce::MidiMessageSequence& MidiFileGenerator::getFinishedSequence() const noexcept
+{
+    return getRecorder().getFinishedSequence();
+}
+
+const ZuMidiRecEngine& MidiFileGenerator::getRecorder() const noexcept
+{
+    static const ZuMidiRecEngine idle;
+    return engine != nullptr ? engine->recorder : idle;
 }

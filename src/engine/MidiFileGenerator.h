@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/ZuMainEngBase.h"
+#include "model/ZuData.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <memory>
 
 /**
     Turns the rendered blocks into a MIDI sequence at 960 ticks per quarter note: a tempo
@@ -59,41 +60,47 @@ private:
     std::array<std::array<double, 128>, 16> openSince {};
 };
 
-/** Its own held-notes mark, so a render never touches the live engine's. */
-struct RenderHeldNotesMark
-{
-    std::atomic<bool> renderHeldNotesChanged { false };
-};
-
 /**
-    Renders the current sequence offline, for a number of bars, into a MIDI sequence. A second
-    copy of the real-time engine, driven by a loop instead of the host. Runs on the message
-    thread; it reads the model like the window does and holds the scale's table lock throughout.
+    Renders the current sequence offline, for a number of bars, into a MIDI sequence. Runs on
+    the message thread; it reads the model like the window does and holds the scale's table lock
+    throughout.
+
+    The render is a second copy of the real-time engine, driven by a loop instead of the host.
+    Every processor has a generator but few ever export: the engine and its recorder are built by
+    the first render (on the message thread, like every render) and kept for the next ones, so
+    until then a generator holds only its preparation.
 */
-class MidiFileGenerator : private RenderHeldNotesMark, public ZuMainEngBase
+class MidiFileGenerator
 {
 public:
     explicit MidiFileGenerator (GlobalData& globalData);
+    ~MidiFileGenerator();
 
-    /** Same preparation as the live engine's; then reset(). */
+    /** The rate and largest block of the renders to come. An engine already built is prepared
+        again, as the live one is; then reset(). */
     void prepare (double sampleRate, int maxBlockSize);
 
-    /** Clean engine state and an empty recording. */
+    /** Clean engine state and an empty recording (nothing to do before the first render). */
     void reset();
 
     /** Renders bars bars (held notes feed the arpeggiator). Does nothing before prepare(). */
     void generateMidiFile (int bars, const HeldNotes& held);
 
-    const juce::MidiMessageSequence& getFinishedSequence() const noexcept { return recorder.getFinishedSequence(); }
-    const ZuMidiRecEngine& getRecorder() const noexcept { return recorder; }
+    /** The last render's result; empty before the first. */
+    const juce::MidiMessageSequence& getFinishedSequence() const noexcept;
+    /** The recorder of the renders (an idle one before the first). */
+    const ZuMidiRecEngine& getRecorder() const noexcept;
+
+    /** Whether a render has built the engine (kept from then on). */
+    bool hasEngine() const noexcept { return engine != nullptr; }
 
 private:
-    /** One render block of m samples at position ppq into blockBuffer; the last one ends every note. */
-    void renderBlock (int m, double tempo, double ppq, double beatsPerSample, bool isLast);
+    class Engine;
 
-    ZuMidiRecEngine recorder;
-    juce::MidiBuffer blockBuffer;
-    HeldNotes heldCopy;
+    GlobalData& model;
+    double sampleRate = 0.0;
+    int blockSize = 0;
+    std::unique_ptr<Engine> engine;
 
     JUCE_DECLARE_NON_COPYABLE (MidiFileGenerator)
 };

@@ -1,10 +1,12 @@
 #include "engine/RowEngineBase.h"
 
+#include "engine/LazyMt19937.h"
 #include "engine/ZuDsp.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace
 {
@@ -38,7 +40,6 @@ void RowEngineBase::setSeed (juce::int64 seed)
 {
     seedSource.setSeed (seed);
     random.setSeed (seedSource.nextInt64());
-    shuffleGenerator.seed ((std::mt19937::result_type) (juce::uint32) seedSource.nextInt());
 }
 
 void RowEngineBase::updateParams (int)
@@ -227,7 +228,12 @@ void RowEngineBase::seqDirProcess (int& tries)
 
 void RowEngineBase::generateRnd2TrigList (int count)
 {
-    shuffled.refill (count, shuffleGenerator);
+    shuffled.fillInOrder (count);
+    if (shuffled.pending() < 2)
+        return;
+
+    LazyMt19937 generator ((LazyMt19937::result_type) (juce::uint32) random.nextInt());
+    shuffled.shuffle (generator);
 }
 
 void RowEngineBase::reset()
@@ -235,7 +241,6 @@ void RowEngineBase::reset()
     clockStep = -1;
     clockStepStale = false;
     random.setSeed (seedSource.nextInt64());
-    shuffleGenerator.seed ((std::mt19937::result_type) (juce::uint32) seedSource.nextInt());
     position = 0;
     absoluteStep = 0;
     sampleCounter = 0;

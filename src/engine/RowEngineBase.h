@@ -9,8 +9,6 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
-#include <random>
-
 /**
     Advance and play-direction logic shared by all lane engines.
 
@@ -20,9 +18,11 @@
     StepTuple. A lane moves at most once per block: the step at the block's last sample (the
     engine's sub-blocks are short enough that no block holds two steps).
 
-    Everything here runs on the audio thread of its owner and never allocates. The random
-    generators are seeded from a seed given at construction; reset() derives fresh seeds from
-    an internal seed source instead of asking the system for entropy.
+    Everything here runs on the audio thread of its owner and never allocates. The lane's
+    generator is seeded from a seed given at construction; reset() derives a fresh seed from an
+    internal seed source instead of asking the system for entropy. A shuffled order gets a
+    Mersenne Twister of its own, seeded from the lane's generator and gone once the order is
+    drawn: its state lives on the stack for a moment instead of in every lane.
 */
 class RowEngineBase
 {
@@ -54,7 +54,8 @@ public:
         entries taken from the shuffled order. */
     void seqDirProcess (int& tries);
 
-    /** Replaces the shuffled order by a fresh uniform permutation of 0..count-1. */
+    /** Replaces the shuffled order by a fresh uniform permutation of 0..count-1 (draws from the
+        lane's generator when count is 2 or more). */
     void generateRnd2TrigList (int count);
 
     void reset();
@@ -65,7 +66,7 @@ public:
     /** The host jumped: in clock mode the lane moves at the next block even onto the same step. */
     void markClockStepStale() noexcept { clockStepStale = true; }
 
-    /** Message thread (or tests): restarts all of this engine's generators from one seed. */
+    /** Message thread (or tests): restarts this engine's generators from one seed. */
     void setSeed (juce::int64 seed);
 
     /** A seed from the system's entropy source. Message thread only. */
@@ -98,15 +99,14 @@ protected:
     int stepOffset = 0;    // gate lane only: where the current step began in its block
     int sampleCounter = 0; // samples since the last reset (saturating)
     int blockSize = 0;     // samples of the block being processed
-    juce::Random random;
+    juce::Random random;   // the lane's generator: random positions, chances, shuffled orders
 
 private:
     void move (StepTuple& step, juce::MidiBuffer& out, int pattern, const HeldNotes& held, bool publish);
     int findStepStart (const float* values, int numSamples, int stepNumber) const noexcept;
 
     ShuffledOrder shuffled;
-    juce::Random seedSource;
-    std::mt19937 shuffleGenerator;
+    juce::Random seedSource; // seeds the lane's generator at every reset
 
     JUCE_DECLARE_NON_COPYABLE (RowEngineBase)
 };

@@ -27,6 +27,8 @@ class RowEngineHandler
 public:
     static constexpr int maxRatchets = 3;
     static constexpr int numEngines = 15;
+    static constexpr int numCcLanes = 3;          // K, L, M: at most one controller each per block
+    static constexpr int maxNewNotesPerBlock = 1; // a step's note or one released ratchet sub-note
 
     /** One pending ratchet sub-note. */
     struct DivNoteData

@@ -21,9 +21,8 @@ public:
     /** Takes the front entry; call only when not empty. */
     int take() noexcept { return entries[(size_t) readIndex++]; }
 
-    /** Replaces the list by a uniformly shuffled 0..size-1 (size limited to 0..16). */
-    template <typename Generator>
-    void refill (int size, Generator& gen)
+    /** Replaces the list by 0..size-1 in order (size limited to 0..16). */
+    void fillInOrder (int size) noexcept
     {
         clear();
         size = size < 0 ? 0 : (size > trelvo::numSteps ? trelvo::numSteps : size);
@@ -31,14 +30,19 @@ public:
         for (int i = 0; i < size; ++i)
             entries[(size_t) i] = i;
 
-        // Forward Fisher-Yates: entry i swaps with a uniformly chosen entry i..size-1.
-        for (int i = 0; i < size - 1; ++i)
+        count = size;
+    }
+
+    /** Shuffles the pending entries uniformly. */
+    template <typename Generator>
+    void shuffle (Generator& gen)
+    {
+        // Forward Fisher-Yates: entry i swaps with a uniformly chosen entry i..last.
+        for (int i = readIndex; i < count - 1; ++i)
         {
-            std::uniform_int_distribution<int> pick (0, size - 1 - i);
+            std::uniform_int_distribution<int> pick (0, count - 1 - i);
             std::swap (entries[(size_t) i], entries[(size_t) (i + pick (gen))]);
         }
-
-        count = size;
     }
 
 private:

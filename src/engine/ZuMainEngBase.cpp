@@ -16,11 +16,20 @@ void ZuMainEngBase::prepareClock (double newSampleRate, int maxBlockSize)
     phasorBuffer.setSize (1, std::max (blockSize, 1), false, true, false);
     clockValues.allocate (static_cast<size_t> (std::max (blockSize, 1)), true);
     newNotes.reserve (newNotesCapacity);
-    subBlockBuffer.ensureSize (subBlockBufferBytes);
+    reserveMidiEvents (subBlockBuffer, maxEventsPerSubBlock);
 
     phasor.setSampleRate (newSampleRate);
     phasor.setPhase (0.0);
     phasor.settleFrequency();
+}
+
+void ZuMainEngBase::reserveMidiEvents (juce::MidiBuffer& buffer, int numEvents)
+{
+    // Sized through the array's own length, then emptied: only the storage stays.
+    buffer.clear();
+    buffer.data.resize (std::max (numEvents, 0) * midiBytesPerEvent);
+    buffer.data.minimiseStorageOverheads();
+    buffer.clear();
 }
 
 void ZuMainEngBase::resetClock() noexcept

@@ -23,6 +23,25 @@ public:
                    std::atomic<bool>& heldNotesChanged);
     virtual ~ZuMainEngBase() = default;
 
+    /** JUCE's MidiBuffer stores a sample position (4 bytes) and a size (2) with each event. */
+    static constexpr int midiBytesPerEvent = (int) (sizeof (juce::int32) + sizeof (juce::uint16)) + 3;
+    /** A stop's all-notes-off: a note-off for every note number. */
+    static constexpr int allNotesOffEvents = 128;
+    /** The most a call of the lanes adds besides ending notes that were sounding before it: the
+        new note's note-on and its note-off (it can end in the same call) and a controller per
+        CC lane. A sub-block is at least one sample long, so this is also the most per sample. */
+    static constexpr int maxNewEventsPerSubBlock =
+        2 * RowEngineHandler::maxNewNotesPerBlock + RowEngineHandler::numCcLanes;
+    /** The most MIDI events one sub-block carries: a note-off for every sounding note, and either
+        a stop's all-notes-off (stopped) or the lanes' new events (running). */
+    static constexpr int maxEventsPerSubBlock =
+        NoteHandler::capacity
+        + (allNotesOffEvents > maxNewEventsPerSubBlock ? allNotesOffEvents : maxNewEventsPerSubBlock);
+
+    /** Empty, with room for exactly that many events (JUCE's ensureSize would allocate half as
+        much again). Allocates: never on the audio thread. */
+    static void reserveMidiEvents (juce::MidiBuffer& buffer, int numEvents);
+
     double getSampleRate() const noexcept { return sampleRate; }
     int getBlockSize() const noexcept { return blockSize; }
 
@@ -33,7 +52,6 @@ public:
 
 protected:
     static constexpr int newNotesCapacity = 16;
-    static constexpr size_t subBlockBufferBytes = 16384;
 
     /** Allocates everything a block needs; the block functions below never allocate. */
     void prepareClock (double newSampleRate, int maxBlockSize);

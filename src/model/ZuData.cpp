@@ -1,4 +1,6 @@
 #include "model/ZuData.h"
+#include "model/DocumentValues.h"
+#include "model/LaneKeys.h"
 #include "model/PropertyIds.h"
 #include "model/ValueConversion.h"
 
@@ -7,6 +9,7 @@
 using trelvo::toIntSafe;
 namespace ids = trelvo::ids;
 namespace lanekind = trelvo::ids::lanekind;
+namespace docvalues = trelvo::docvalues;
 
 namespace
 {
@@ -21,21 +24,15 @@ T stepFromFloat (float value) noexcept
         return trelvo::finiteOr (value, 0.0f);
 }
 
-template <typename T>
-T stepFromVar (const juce::var& v, T fallback)
+/** Calls f with the names of a lane's properties: from the table for a lane letter, made anew
+    for any other text. */
+template <typename F>
+void withLaneKeys (const juce::String& letter, F&& f)
 {
-    if (v.isVoid())
-        return fallback;
-    const double d = v.toString().getDoubleValue();
-    if constexpr (std::is_same_v<T, int>)
-        return toIntSafe (d);
+    if (const auto* keys = letter.length() == 1 ? ids::keyTable().forLetter (letter[0]) : nullptr)
+        f (*keys);
     else
-        return std::isfinite (d) ? (float) d : 0.0f;
-}
-
-int intFromVar (const juce::var& v, int fallback)
-{
-    return v.isVoid() ? fallback : toIntSafe (v.toString().getDoubleValue());
+        f (ids::LaneKeys (letter));
 }
 } // namespace
 
@@ -107,24 +104,26 @@ T RowParamDataBase<T>::getStep (int pattern, int stepIndex) const noexcept
 template <typename T>
 void RowParamDataBase<T>::loadPatternDataFromVt (juce::ValueTree snapshot, int pattern, const juce::String& letter)
 {
-    const auto p = (size_t) trelvo::clampPattern (pattern);
-    length[p].store (intFromVar (snapshot.getProperty (ids::snapLengthKey (letter)), 15));
-    direction[p].store (intFromVar (snapshot.getProperty (ids::snapDirectionKey (letter)), 0));
-    for (int k = 1; k <= trelvo::numSteps; ++k)
-    {
-        step[p][(size_t) k - 1].store (
-            stepFromVar<T> (snapshot.getProperty (ids::snapStepKey (letter, k)), defaultStep));
-        stepLock[p][(size_t) k - 1].store (intFromVar (snapshot.getProperty (ids::snapLockKey (letter, k)), 0));
-    }
+    withLaneKeys (letter, [&] (const ids::LaneKeys& keys) {
+        const auto p = (size_t) trelvo::clampPattern (pattern);
+        length[p].store (docvalues::intOf (snapshot.getProperty (keys.snapLength), 15));
+        direction[p].store (docvalues::intOf (snapshot.getProperty (keys.snapDirection), 0));
+        for (size_t s = 0; s < trelvo::numSteps; ++s)
+        {
+            step[p][s].store (docvalues::stepOf<T> (snapshot.getProperty (keys.snapStep[s]), defaultStep));
+            stepLock[p][s].store (docvalues::intOf (snapshot.getProperty (keys.snapLock[s]), 0));
+        }
+    });
 }
 
 template <typename T>
 void RowParamDataBase<T>::loadPatternStpDataFromVt (juce::ValueTree snapshot, int pattern, const juce::String& letter)
 {
-    const auto p = (size_t) trelvo::clampPattern (pattern);
-    for (int k = 1; k <= trelvo::numSteps; ++k)
-        step[p][(size_t) k - 1].store (
-            stepFromVar<T> (snapshot.getProperty (ids::snapStepKey (letter, k)), defaultStep));
+    withLaneKeys (letter, [&] (const ids::LaneKeys& keys) {
+        const auto p = (size_t) trelvo::clampPattern (pattern);
+        for (size_t s = 0; s < trelvo::numSteps; ++s)
+            step[p][s].store (docvalues::stepOf<T> (snapshot.getProperty (keys.snapStep[s]), defaultStep));
+    });
 }
 
 template <typename T>
@@ -132,7 +131,7 @@ void RowParamDataBase<T>::loadPatternStpDataFromVt2 (juce::ValueTree tree, int p
 {
     const auto p = (size_t) trelvo::clampPattern (pattern);
     for (int n = 0; n < trelvo::numSteps; ++n)
-        step[p][(size_t) n].store (stepFromVar<T> (tree.getProperty (prefix + juce::String (n)), defaultStep));
+        step[p][(size_t) n].store (docvalues::stepOf<T> (tree.getProperty (prefix + juce::String (n)), defaultStep));
 }
 
 template <typename T>
@@ -140,18 +139,20 @@ void RowParamDataBase<T>::updatePatternVt (juce::ValueTree snapshot, int pattern
 {
     if (! snapshot.isValid())
         return;
-    const auto p = (size_t) trelvo::clampPattern (pattern);
-    snapshot.setProperty (ids::snapLengthKey (letter), length[p].load(), nullptr);
-    snapshot.setProperty (ids::snapDirectionKey (letter), direction[p].load(), nullptr);
-    for (int k = 1; k <= trelvo::numSteps; ++k)
-    {
-        const T v = step[p][(size_t) k - 1].load();
-        if constexpr (std::is_same_v<T, int>)
-            snapshot.setProperty (ids::snapStepKey (letter, k), v, nullptr);
-        else
-            snapshot.setProperty (ids::snapStepKey (letter, k), (double) v, nullptr);
-        snapshot.setProperty (ids::snapLockKey (letter, k), stepLock[p][(size_t) k - 1].load(), nullptr);
-    }
+    withLaneKeys (letter, [&] (const ids::LaneKeys& keys) {
+        const auto p = (size_t) trelvo::clampPattern (pattern);
+        snapshot.setProperty (keys.snapLength, length[p].load(), nullptr);
+        snapshot.setProperty (keys.snapDirection, direction[p].load(), nullptr);
+        for (size_t s = 0; s < trelvo::numSteps; ++s)
+        {
+            const T v = step[p][s].load();
+            if constexpr (std::is_same_v<T, int>)
+                snapshot.setProperty (keys.snapStep[s], v, nullptr);
+            else
+                snapshot.setProperty (keys.snapStep[s], (double) v, nullptr);
+            snapshot.setProperty (keys.snapLock[s], stepLock[p][s].load(), nullptr);
+        }
+    });
 }
 
 template class RowParamDataBase<int>;

@@ -1,6 +1,31 @@
 #include "processor/PluginProcessor.h"
+#include "model/LaneTable.h"
 #include "processor/DefaultPresetSearch.h"
 #include "processor/StateDocument.h"
+#include "processor/StateWriter.h"
+
+namespace
+{
+/** What a save writes. The pattern on show lives in the live properties, so its snapshot is
+    brought up to date first. */
+trelvo::state::DocumentContent collectDocument (DormikAudioProcessor& processor)
+{
+    trelvo::state::DocumentContent content;
+    content.version = DormikAudioProcessor::getVersionNumber();
+    content.presetName = processor.getPresetName();
+    content.parameters = processor.parameterState.copyState();
+
+    // Within the 10 ms of a pattern switch "Y_a" already names the next pattern while the live
+    // properties still show the previous one, so ask the model which pattern is on show.
+    const int shown = processor.globalData.getShownPattern();
+    auto snapshot = processor.getSnapshot (shown);
+    for (int row = 0; row <= trelvo::lanes::arpSnapRow; ++row)
+        processor.updateSnapVt (snapshot, shown, row);
+
+    content.propertyTree = processor.mainTree;
+    return content;
+}
+} // namespace
 
 void DormikAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
@@ -8,15 +33,32 @@ void DormikAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     // while JUCE's message thread runs the timers, so hold that thread still meanwhile.
     const auto messageLock = lockMessageThreadIfElsewhere();
 
+    const auto content = collectDocument (*this);
+    if (! trelvo::state::writeStateBlock (content, destData))
+    {
+        // A value that XML text cannot hold: JUCE's writer decides how it looks.
+        juce::XmlElement element (stateRootTag);
+        trelvo::state::fillXml (content, element);
+        copyXmlToBinary (element, destData);
+    }
+}
+
+void DormikAudioProcessor::saveStateToXML (juce::XmlElement& element, juce::String)
+{
+    trelvo::state::fillXml (collectDocument (*this), element);
+}
+
+juce::XmlElement DormikAudioProcessor::getXmlStateForSaveingPreset (juce::String)
+{
     juce::XmlElement element (stateRootTag);
     saveStateToXML (element);
-    copyXmlToBinary (element, destData);
+    return element;
 }
 
 void DormikAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     // Parsed on the calling thread; applied while the message thread is held still.
-    auto document = trelvo::state::parseStateBlock (data, sizeInBytes);
+    auto document = trelvo::state::parseStateBlockForLoading (data, sizeInBytes);
     if (document == nullptr)
         return;
 

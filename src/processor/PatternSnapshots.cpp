@@ -1,10 +1,10 @@
 #include "processor/PluginProcessor.h"
+#include "model/LaneKeys.h"
 #include "model/LaneTable.h"
 #include "model/PropertyIds.h"
 #include "model/ValueConversion.h"
 
 namespace ids = trelvo::ids;
-namespace lanekind = trelvo::ids::lanekind;
 using trelvo::lanes::arpSnapRow;
 
 namespace
@@ -69,19 +69,14 @@ void DormikAudioProcessor::recallSnapState (juce::ValueTree snapshot, int snapRo
         return;
     }
 
-    const auto& lane = *trelvo::lanes::forSnapRow (snapRow);
-    const auto l = ids::letterText (lane.letter);
-    const auto stepDefault = lane.defaultStep;
-    mainTree.setProperty (ids::laneKey (l, lanekind::length), snapshot.getProperty (ids::snapLengthKey (l), 15),
-                          nullptr);
-    mainTree.setProperty (ids::laneKey (l, lanekind::direction), snapshot.getProperty (ids::snapDirectionKey (l), 0),
-                          nullptr);
-    for (int k = 1; k <= trelvo::numSteps; ++k)
+    const auto& keys = ids::keyTable().lanes[(size_t) snapRow];
+    const juce::var stepDefault ((double) trelvo::lanes::forSnapRow (snapRow)->defaultStep);
+    mainTree.setProperty (keys.length, snapshot.getProperty (keys.snapLength, 15), nullptr);
+    mainTree.setProperty (keys.direction, snapshot.getProperty (keys.snapDirection, 0), nullptr);
+    for (size_t s = 0; s < trelvo::numSteps; ++s)
     {
-        mainTree.setProperty (ids::laneStepKey (l, lanekind::step, k - 1),
-                              snapshot.getProperty (ids::snapStepKey (l, k), stepDefault), nullptr);
-        mainTree.setProperty (ids::laneStepKey (l, lanekind::stepLock, k - 1),
-                              snapshot.getProperty (ids::snapLockKey (l, k), 0), nullptr);
+        mainTree.setProperty (keys.step[s], snapshot.getProperty (keys.snapStep[s], stepDefault), nullptr);
+        mainTree.setProperty (keys.lock[s], snapshot.getProperty (keys.snapLock[s], 0), nullptr);
     }
 }
 

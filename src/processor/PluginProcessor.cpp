@@ -8,12 +8,19 @@
 
 namespace ids = trelvo::ids;
 
+// Trelvo takes no audio. The VST3 declares no input bus: JUCE's VST3 wrapper copies each declared
+// input bus's channel map (a heap vector) on every block, whether the bus is enabled or not.
+juce::AudioProcessor::BusesProperties DormikAudioProcessor::makeBusesForLoadedFormat()
+{
+    auto buses = BusesProperties();
+    if (juce::PluginHostType::getPluginLoadedAs() != wrapperType_VST3)
+        buses = buses.withInput ("Input", juce::AudioChannelSet::stereo(), true);
+    return buses.withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+}
+
 DormikAudioProcessor::DormikAudioProcessor()
-    : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      ZuParamBase (static_cast<juce::AudioProcessor&> (*this)), paramAttacher (std::make_unique<ZuParamAttacher>()),
-      midiFileGenerator (globalData)
+    : juce::AudioProcessor (makeBusesForLoadedFormat()), ZuParamBase (static_cast<juce::AudioProcessor&> (*this)),
+      paramAttacher (std::make_unique<ZuParamAttacher>()), midiFileGenerator (globalData)
 {
     // The Standalone makes no use of audio input. Without it JUCE's Standalone opens no input
     // device and shows no "Audio input is muted" notice.
@@ -128,7 +135,8 @@ bool DormikAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
     // included) while the constructor drops that input.
     const bool standalone = wrapperType == wrapperType_Standalone;
     const bool inputAllowed = ! (standalone && standaloneInputDropped);
-    return (out == 1 || out == 2) && ((in == 0 && standalone) || (in == out && inputAllowed));
+    const bool noInputBus = getBusCount (true) == 0; // the VST3
+    return (out == 1 || out == 2) && ((in == 0 && (standalone || noInputBus)) || (in == out && inputAllowed));
 }
 
 void DormikAudioProcessor::setStandalonePlaying (bool shouldPlay)
@@ -160,7 +168,7 @@ void DormikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSiz
     midiFileGenerator.prepare (sampleRate, maxBlock);
     midiFileGenerator.reset();
 
-    engineOut.ensureSize ((size_t) juce::jmax (4096, maxBlock * 32));
+    MainEngine::reserveOutput (engineOut, maxBlock);
     reservedOutStorage = engineOut.data.begin();
     transportTracker.prepare (sampleRate);
     transportTracker.setFreeRunning (wrapperType == wrapperType_Standalone);

@@ -161,6 +161,9 @@ public:
     int copySourcePattern = -1;
 
 private:
+    /** Stereo in and out, except in the VST3: no input bus there (see the definition). */
+    static BusesProperties makeBusesForLoadedFormat();
+
     void valueChanged (juce::Value& value) override;
 
     /** Holds the message thread still when called from another thread (nullptr on the message thread). */

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -254,40 +255,76 @@ bool isSafeXmlText (const juce::String& text)
     return DocumentShape (text).isPlain();
 }
 
+bool readAttributes (const juce::XmlElement& element, juce::NamedValueSet& attributes)
+{
+    // "base64:" alone would become an empty name below.
+    if (element.hasAttribute ("base64:"))
+        return false;
+
+    // The attributes in one walk (reading them by index walks the list from its start each
+    // time, which made a snapshot's 482 attributes cost a millisecond). JUCE decodes "base64:"
+    // attributes on the way; documents from outside never hold one (isSafeXmlText refuses
+    // them), and one that asks for more memory than there is refuses the element.
+    try
+    {
+        attributes.setFromXmlAttributes (element);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+
+    std::vector<const void*> names;
+    names.reserve ((size_t) attributes.size());
+    for (int i = 0; i < attributes.size(); ++i)
+    {
+        const auto name = attributes.getName (i);
+        const auto& text = name.toString();
+        const auto* raw = text.toRawUTF8();
+        if (attributes.getValueAt (i).isBinaryData() || (raw[0] == 'b' && std::strncmp (raw, "base64:", 7) == 0)
+            || ! juce::XmlElement::isValidXmlName (text))
+            return false;
+        // JUCE's string pool holds one object per name, so equal names have one address.
+        names.push_back (name.getCharPointer().getAddress());
+    }
+    // A value tree would keep both, and read and write back only one of them.
+    std::sort (names.begin(), names.end());
+    return std::adjacent_find (names.begin(), names.end()) == names.end();
+}
+
 bool fitsValueTree (const juce::XmlElement& element)
 {
     if (element.isTextElement() || ! juce::XmlElement::isValidXmlName (element.getTagName()))
         return false;
-
-    std::vector<juce::String> names;
-    names.reserve ((size_t) element.getNumAttributes());
-    for (int i = 0, n = element.getNumAttributes(); i < n; ++i)
-    {
-        const auto& name = element.getAttributeName (i);
-        if (! juce::XmlElement::isValidXmlName (name) || name.startsWith ("base64:"))
-            return false;
-        names.push_back (name);
-    }
-    // A value tree would keep both, and read and write back only one of them.
-    std::sort (names.begin(), names.end());
-    if (std::adjacent_find (names.begin(), names.end()) != names.end())
+    juce::NamedValueSet attributes;
+    if (! readAttributes (element, attributes))
         return false;
-
     for (auto* child : element.getChildIterator())
         if (! fitsValueTree (*child))
             return false;
     return true;
 }
 
-std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
+namespace
+{
+/** Who checks that the parsed document fits a value tree: the parser here, or the state loader,
+    which reads every attribute list on the way and refuses the document before it changes
+    anything (so the host's restore reads each list once less). */
+enum class TreeCheck
+{
+    here,
+    byTheLoader
+};
+
+std::unique_ptr<juce::XmlElement> parseTextWith (const juce::String& text, TreeCheck check)
 {
     if (! isSafeXmlText (text))
         return nullptr;
     auto root = juce::parseXML (text);
-    return root != nullptr && fitsValueTree (*root) ? std::move (root) : nullptr;
+    return root != nullptr && (check == TreeCheck::byTheLoader || fitsValueTree (*root)) ? std::move (root) : nullptr;
 }
 
-std::unique_ptr<juce::XmlElement> parseUtf8 (const void* data, size_t numBytes)
+std::unique_ptr<juce::XmlElement> parseUtf8With (const void* data, size_t numBytes, TreeCheck check)
 {
     if (data == nullptr || numBytes == 0 || (juce::int64) numBytes > maxDocumentBytes)
         return nullptr;
@@ -295,7 +332,32 @@ std::unique_ptr<juce::XmlElement> parseUtf8 (const void* data, size_t numBytes)
     numBytes = ::strnlen (bytes, numBytes); // the text ends at the first zero byte
     if (! isWellFormedUtf8 (reinterpret_cast<const unsigned char*> (bytes), numBytes))
         return nullptr;
-    return parseText (juce::String::fromUTF8 (bytes, (int) numBytes));
+    return parseTextWith (juce::String::fromUTF8 (bytes, (int) numBytes), check);
+}
+
+std::unique_ptr<juce::XmlElement> parseStateBlockWith (const void* data, int sizeInBytes, TreeCheck check)
+{
+    if (data == nullptr || sizeInBytes < 9)
+        return nullptr;
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)
+        return nullptr;
+    const auto length = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
+    if (length <= 0)
+        return nullptr;
+
+    return parseUtf8With (bytes + 8, (size_t) juce::jmin (length, sizeInBytes - 8), check);
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
+{
+    return parseTextWith (text, TreeCheck::here);
+}
+
+std::unique_ptr<juce::XmlElement> parseUtf8 (const void* data, size_t numBytes)
+{
+    return parseUtf8With (data, numBytes, TreeCheck::here);
 }
 
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
@@ -310,15 +372,11 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
 
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes < 9)
-        return nullptr;
-    const auto* bytes = static_cast<const char*> (data);
-    if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)
-        return nullptr;
-    const auto length = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
-    if (length <= 0)
-        return nullptr;
+    return parseStateBlockWith (data, sizeInBytes, TreeCheck::here);
+}
 
-    return parseUtf8 (bytes + 8, (size_t) juce::jmin (length, sizeInBytes - 8));
+std::unique_ptr<juce::XmlElement> parseStateBlockForLoading (const void* data, int sizeInBytes)
+{
+    return parseStateBlockWith (data, sizeInBytes, TreeCheck::byTheLoader);
 }
 } // namespace trelvo::state

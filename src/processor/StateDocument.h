@@ -24,6 +24,10 @@ bool isSafeXmlText (const juce::String& text);
     juce::ValueTree::fromXml, which asserts on text elements. */
 bool fitsValueTree (const juce::XmlElement& element);
 
+/** fitsValueTree's test of the element's own attributes (not its tag, not its children); when
+    it passes, attributes holds them as a value tree built from the element holds them. */
+bool readAttributes (const juce::XmlElement& element, juce::NamedValueSet& attributes);
+
 /** The root element of a document, or nullptr when the text is unsafe, does not parse or cannot
     become a value tree. The functions below all end here. */
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
@@ -38,4 +42,8 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
 /** The document inside a host-state block ("VC2!", length, UTF-8 text, zero byte), or nullptr
     when the block fails a check or its text does not parse. */
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes);
+
+/** parseStateBlock for DormikAudioProcessor::loadStateFromXML alone, which checks fitsValueTree's
+    rules itself before it changes anything: the element may still hold what a value tree cannot. */
+std::unique_ptr<juce::XmlElement> parseStateBlockForLoading (const void* data, int sizeInBytes);
 } // namespace trelvo::state

@@ -53,6 +53,19 @@ juce::Range<int> findLv2StateString (const juce::String& lilvState)
     return close < 0 ? juce::Range<int>() : juce::Range<int> (open + 1, close);
 }
 
+/** JUCE's VST3 wrapper appends its own data (the bypass) to the plug-in's binary XML block ("VC2!",
+    the text's length, the text and a zero byte): cut it off. */
+void keepOnlyBinaryXml (juce::MemoryBlock& block)
+{
+    constexpr int magic = 0x21324356;
+    const auto* bytes = static_cast<const char*> (block.getData());
+    if (block.getSize() < 8 || static_cast<int> (juce::ByteOrder::littleEndianInt (bytes)) != magic)
+        return;
+    const auto size = 8 + static_cast<size_t> (juce::ByteOrder::littleEndianInt (bytes + 4)) + 1;
+    if (size < block.getSize())
+        block.setSize (size);
+}
+
 juce::String getHostState (juce::AudioPluginInstance& plugin)
 {
     juce::MemoryBlock state;
@@ -112,7 +125,10 @@ juce::MemoryBlock readPluginState (PluginFormat format, juce::AudioPluginInstanc
         if (const auto xml =
                 juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize())))
             if (const auto* component = xml->getChildByName ("IComponent"))
+            {
                 pluginState.fromBase64Encoding (component->getAllSubText());
+                keepOnlyBinaryXml (pluginState);
+            }
     }
     else
     {
@@ -122,6 +138,33 @@ juce::MemoryBlock readPluginState (PluginFormat format, juce::AudioPluginInstanc
             pluginState.fromBase64Encoding (text.substring (value.getStart(), value.getEnd()));
     }
     return pluginState;
+}
+
+juce::MemoryBlock makeGateStepsState()
+{
+    juce::XmlElement root ("TRELVO");
+    root.setAttribute ("pluginVersion", 1.561);
+    root.createNewChildElement ("mainparams");
+
+    auto* mainTree = root.createNewChildElement ("maintree");
+    for (int step = 0; step < 16; ++step)
+        mainTree->setAttribute ("B_c" + juce::String (step), "1");
+    mainTree->setAttribute ("Y_a", "0");
+
+    auto* firstPattern = mainTree->createNewChildElement ("snapmain")->createNewChildElement ("snap1");
+    for (int step = 1; step <= 16; ++step)
+        firstPattern->setAttribute ("B_stp" + juce::String (step), "1");
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (root, block);
+    return block;
+}
+
+juce::MemoryBlock readFixture (const char* name)
+{
+    juce::MemoryBlock bytes;
+    juce::File (TRELVO_FIXTURES_DIR).getChildFile (name).loadFileAsData (bytes);
+    return bytes;
 }
 
 void releaseFormats()
@@ -138,13 +181,18 @@ BlockRunner::BlockRunner (juce::AudioPluginInstance& pluginToRun, int maxBlockSi
 
 juce::MidiBuffer BlockRunner::process (int numSamples, const juce::MidiBuffer& input)
 {
+    juce::MidiBuffer midi (input);
+    processInPlace (numSamples, midi);
+    return midi;
+}
+
+void BlockRunner::processInPlace (int numSamples, juce::MidiBuffer& midi)
+{
     jassert (numSamples <= buffer.getNumSamples());
+    // A buffer of so few channels keeps its channel pointers inside itself.
     juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), numSamples);
     block.clear();
-
-    juce::MidiBuffer midi (input);
     plugin.processBlock (block, midi);
-    return midi;
 }
 
 bool eventsAreWellFormed (const juce::MidiBuffer& midi, int numSamples)

@@ -29,6 +29,12 @@ bool restorePluginState (PluginFormat, juce::AudioPluginInstance&, const juce::M
     the host state does not carry one. Must be called on the message thread. */
 juce::MemoryBlock readPluginState (PluginFormat, juce::AudioPluginInstance&);
 
+/** A saved state with every gate step on in pattern 1 and the other settings at their defaults. */
+juce::MemoryBlock makeGateStepsState();
+
+/** A file of tests/fixtures (empty when missing). */
+juce::MemoryBlock readFixture (const char* name);
+
 /** Frees the hosting formats; call once before JUCE shuts down. */
 void releaseFormats();
 
@@ -40,6 +46,10 @@ public:
 
     /** Processes one block of numSamples with the given input MIDI; returns the output MIDI. */
     juce::MidiBuffer process (int numSamples, const juce::MidiBuffer& input = {});
+
+    /** Processes one block with midi as input and output, allocating nothing itself: with room
+        reserved in midi, whatever the block allocates is the hosting's or the plug-in's. */
+    void processInPlace (int numSamples, juce::MidiBuffer& midi);
 
 private:
     juce::AudioPluginInstance& plugin;

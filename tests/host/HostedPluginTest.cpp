@@ -66,27 +66,6 @@ private:
     std::thread thread;
 };
 
-/** A saved state with every gate step on in pattern 1 and the other settings at their defaults. */
-juce::MemoryBlock makeGateStepsState()
-{
-    juce::XmlElement root ("TRELVO");
-    root.setAttribute ("pluginVersion", 1.561);
-    root.createNewChildElement ("mainparams");
-
-    auto* mainTree = root.createNewChildElement ("maintree");
-    for (int step = 0; step < 16; ++step)
-        mainTree->setAttribute ("B_c" + juce::String (step), "1");
-    mainTree->setAttribute ("Y_a", "0");
-
-    auto* firstPattern = mainTree->createNewChildElement ("snapmain")->createNewChildElement ("snap1");
-    for (int step = 1; step <= 16; ++step)
-        firstPattern->setAttribute ("B_stp" + juce::String (step), "1");
-
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (root, block);
-    return block;
-}
-
 class HostedPlugin : public ::testing::TestWithParam<PluginFormat>
 {
 protected:
@@ -108,6 +87,11 @@ TEST_P (HostedPlugin, LoadsAsTrelvoWithMidiInAndOut)
     EXPECT_EQ (plugin->getName(), "Trelvo");
     EXPECT_TRUE (plugin->acceptsMidi());
     EXPECT_TRUE (plugin->producesMidi());
+    // Stereo out; the VST3 declares no audio input (JUCE's wrapper would copy an input bus's
+    // channel map on every block), the LV2 keeps its stereo input.
+    EXPECT_EQ (plugin->getBusCount (false), 1);
+    EXPECT_EQ (plugin->getTotalNumOutputChannels(), 2);
+    EXPECT_EQ (plugin->getBusCount (true), GetParam() == PluginFormat::vst3 ? 0 : 1);
 
     // The 88 sequencer parameters plus the wrapper's bypass, and no MIDI-controller stand-ins.
     juce::StringArray names;
@@ -286,6 +270,41 @@ TEST_P (HostedPlugin, ReturnsRestoredStateThroughTheHost)
     const auto* mainTree = xml->getChildByName ("maintree");
     ASSERT_NE (mainTree, nullptr);
     EXPECT_EQ (mainTree->getStringAttribute ("B_c7"), "1");
+}
+
+// A song as a host saved it: every lane on, four filled patterns, a scale and arpeggiator
+// settings (tests/fixtures/current-state.bin). A host opens it into one instance (restore, then
+// prepare, as on opening a project), saves that instance and opens the save into another: each
+// gives back the song byte for byte, and the second the same host state as the first.
+TEST_P (HostedPlugin, HandsABusyStateToAnotherInstanceUnchanged)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr int loadJobsMs = 300; // the jobs a load starts run within 100 ms
+    const auto song = readFixture ("current-state.bin");
+    ASSERT_GT (song.getSize(), 30000u);
+    juce::String error;
+
+    auto first = loadPlugin (GetParam(), sampleRate, blockSize, error);
+    ASSERT_NE (first, nullptr) << error;
+    ASSERT_TRUE (restorePluginState (GetParam(), *first, song));
+    first->prepareToPlay (sampleRate, blockSize);
+    testsupport::pump (loadJobsMs);
+    EXPECT_TRUE (readPluginState (GetParam(), *first) == song) << "the first instance changed the song";
+
+    juce::MemoryBlock hostState;
+    first->getStateInformation (hostState);
+
+    auto second = loadPlugin (GetParam(), sampleRate, blockSize, error);
+    ASSERT_NE (second, nullptr) << error;
+    second->setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
+    second->prepareToPlay (sampleRate, blockSize);
+    testsupport::pump (loadJobsMs);
+    EXPECT_TRUE (readPluginState (GetParam(), *second) == song) << "the second instance changed the song";
+
+    juce::MemoryBlock secondHostState;
+    second->getStateInformation (secondHostState);
+    EXPECT_TRUE (secondHostState == hostState);
 }
 
 // Every gate step on: 1/16 steps at 120 bpm and 48 kHz fall every 6000 samples. The clock is
