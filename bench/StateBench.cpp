@@ -124,4 +124,16 @@ void BM_ParseState (benchmark::State& state)
     state.SetLabel (kilobytes (song.getSize()));
 }
 BENCHMARK (BM_ParseState)->Arg (4)->Unit (benchmark::kMillisecond);
+
+/** Of that, JUCE's XML parser alone: the floor of any load that builds value trees from text. */
+void BM_JuceXmlParse (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto song = savedState ((int) state.range (0), 1);
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (song.getData()) + 8, (int) song.getSize() - 9);
+    for (auto _ : state)
+        benchmark::DoNotOptimize (juce::parseXML (text));
+    state.SetLabel (kilobytes (song.getSize()));
+}
+BENCHMARK (BM_JuceXmlParse)->Arg (4)->Unit (benchmark::kMillisecond);
 } // namespace

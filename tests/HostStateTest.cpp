@@ -434,3 +434,17 @@ TEST (StateDocument, RefusesTextTheXmlParserCannotReadSafely)
     restore (p, s.getMemoryBlock());
     EXPECT_EQ (fingerprint (p), before);
 }
+
+TEST (HostState, ALoadAfterStartUpSavesTheSameBytes)
+{
+    // After the start-up window the loader keeps the user's scale lock; it must keep it in the
+    // form the document had, or every later save of the same song differs.
+    DormikAudioProcessor p;
+    juce::MemoryBlock fresh, first, second;
+    p.getStateInformation (fresh);
+    restore (p, fresh); // the first load, inside the start-up window
+    p.getStateInformation (first);
+    restore (p, first);
+    p.getStateInformation (second);
+    EXPECT_EQ (second, first);
+}

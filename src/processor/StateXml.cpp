@@ -8,11 +8,11 @@
 #include "processor/StateDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
 namespace ids = trelvo::ids;
-namespace lanekind = trelvo::ids::lanekind;
 
 namespace
 {
@@ -355,7 +355,7 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
         if (! isStartingUp && newScale.isValid())
         {
             // A load never changes the user's scale lock; under the lock the scale stays.
-            newScale.setProperty (ids::scaleLock, lockWasOn ? 1 : 0, nullptr);
+            newScale.setProperty (ids::scaleLock, lockWasOn ? 1.0 : 0.0, nullptr); // as a fresh tree holds it
             if (lockWasOn)
                 for (auto id : ids::noteSwitches)
                     if (newScale.hasProperty (id))
