@@ -76,17 +76,12 @@ void Mbutton::setRandomSeed (juce::int64 seed)
 void Mbutton::setStepSize (int last)
 {
     lastStep = last;
-    for (int i = 0; i < numSteps; ++i)
-    {
-        steps[(size_t) i].setEnabled (i <= last);
-        lockButtons[(size_t) i].setEnabled (i <= last);
-    }
+    stepstrip::enableUpTo (steps, lockButtons, last);
 }
 
 void Mbutton::showHideLockBtns (bool show)
 {
-    for (auto& lock : lockButtons)
-        lock.setVisible (show);
+    stepstrip::showLocks (lockButtons, show);
 }
 
 bool Mbutton::lockSkipsSteps() const

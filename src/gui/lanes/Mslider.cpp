@@ -96,17 +96,12 @@ void Mslider::setRandomSeed (juce::int64 seed)
 void Mslider::setStepSize (int last)
 {
     lastStep = last;
-    for (int i = 0; i < numSteps; ++i)
-    {
-        steps[(size_t) i].setEnabled (i <= last);
-        lockButtons[(size_t) i].setEnabled (i <= last);
-    }
+    stepstrip::enableUpTo (steps, lockButtons, last);
 }
 
 void Mslider::showHideLockBtns (bool show)
 {
-    for (auto& lock : lockButtons)
-        lock.setVisible (show);
+    stepstrip::showLocks (lockButtons, show);
 }
 
 bool Mslider::lockSkipsSteps() const

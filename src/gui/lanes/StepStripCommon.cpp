@@ -56,6 +56,12 @@ void bindLockButtons (std::array<AniButton, numSteps>& locks, ZuParamAttacher& b
     }
 }
 
+void showLocks (std::array<AniButton, numSteps>& locks, bool show)
+{
+    for (auto& lock : locks)
+        lock.setVisible (show);
+}
+
 bool stepLocksOn (const juce::ValueTree& tree)
 {
     // Read as its text's leading integer, as the lane frame reads it.

@@ -29,6 +29,20 @@ void bindLockButtons (std::array<AniButton, numSteps>& locks, ZuParamAttacher& b
 /** "A_x" of the tree read as an integer (absent or not a number: 0) is 1 or more. */
 bool stepLocksOn (const juce::ValueTree& tree);
 
+/** Enables the steps and their locks up to the last step (0..15) and disables the rest. */
+template <typename Steps>
+void enableUpTo (Steps& steps, std::array<AniButton, numSteps>& locks, int last)
+{
+    for (int i = 0; i < numSteps; ++i)
+    {
+        steps[(size_t) i].setEnabled (i <= last);
+        locks[(size_t) i].setEnabled (i <= last);
+    }
+}
+
+/** Shows or hides every lock toggle. */
+void showLocks (std::array<AniButton, numSteps>& locks, bool show);
+
 /** Parameter table index of a lane row's Init Value "<L>_e"; -1 outside 0..13. */
 int initValueParamIndex (int laneRow) noexcept;
 
