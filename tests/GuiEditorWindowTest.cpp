@@ -351,6 +351,37 @@ TEST (EditorAboutBox, PressArea)
     }
 }
 
+TEST (EditorAboutBox, APressOnTheWordmarkReachesTheMainPanelAtEveryZoom)
+{
+    // As the window system delivers it: the component under the pointer in a host's window,
+    // found through the zoom transforms, receives the press in its own coordinates.
+    for (const float zoom : { 0.55f, 1.0f, 1.3f, 2.0f, 4.0f })
+    {
+        SCOPED_TRACE (zoom);
+        EditorRig rig;
+        rig.processor.windowScaleFactor = zoom;
+        auto& editor = rig.openAndStart();
+        juce::Component hostWindow;
+        hostWindow.setBounds (editor.getBounds());
+        hostWindow.setVisible (true);
+        hostWindow.addAndMakeVisible (editor);
+
+        for (const auto design :
+             { juce::Point<float> (20, 2), juce::Point<float> (150, 45), juce::Point<float> (60, 20) })
+        {
+            const auto inWindow = editor.mainPanel->localPointToGlobal (design);
+            auto* target = hostWindow.getComponentAt (inWindow.roundToInt());
+            ASSERT_EQ (target, editor.mainPanel.get()) << design.toString();
+            EXPECT_TRUE (MainPanel::isAboutBoxArea (target->getLocalPoint (&hostWindow, inWindow)))
+                << design.toString();
+        }
+        auto* target = hostWindow.getComponentAt (editor.mainPanel->localPointToGlobal (juce::Point<int> (60, 20)));
+        target->mouseDown (pressAt (*target, { 60, 20 }));
+        EXPECT_NE (editor.aboutWindow, nullptr);
+        hostWindow.removeChildComponent (&editor);
+    }
+}
+
 TEST (EditorAboutBox, OpensCentredAndZoomedOverABlurShownLater)
 {
     EditorRig rig;
@@ -374,10 +405,20 @@ TEST (EditorAboutBox, OpensCentredAndZoomedOverABlurShownLater)
     EXPECT_GT (editor.getIndexOfChildComponent (&editor.blurOverlay),
                editor.getIndexOfChildComponent (editor.mainPanel.get()));
 
+    // Outside the box the window shows the blurred snapshot pixel for pixel.
+    const auto shown = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    for (const auto p : { juce::Point<int> (3, 3), juce::Point<int> (120, 40), juce::Point<int> (2400, 1200),
+                          juce::Point<int> (700, 1500) })
+        EXPECT_EQ (shown.getPixelAt (p.x, p.y).getARGB(), editor.blurSnapshot.getPixelAt (p.x, p.y).getARGB())
+            << p.toString();
+
+    EXPECT_FALSE (editor.mainPanel->isVisible()); // covered: not painted behind the blur
+
     // The blur lies over the whole window: a press on it closes both.
     editor.mouseDown (pressAt (editor.blurOverlay, { 10, 10 }));
     EXPECT_EQ (editor.aboutWindow, nullptr);
     EXPECT_EQ (editor.blurOverlay.getParentComponent(), nullptr);
+    EXPECT_TRUE (editor.mainPanel->isVisible());
 }
 
 TEST (EditorAboutBox, AQuickCloseCancelsThePendingBlur)

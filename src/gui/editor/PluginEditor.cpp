@@ -142,8 +142,9 @@ void DormikAudioProcessorEditor::resized()
     else
         mainPanel->setBounds (design);
 
-    blurOverlay.setBounds (design);
-    blurOverlay.setTransform (zoom);
+    // The blur is not zoomed: it is as large as the window in pixels, like the snapshot it shows,
+    // so it paints as a plain copy of the image instead of resampling it on every repaint.
+    blurOverlay.setBounds (getLocalBounds());
 }
 
 void DormikAudioProcessorEditor::prmLaneSizeChanged()
@@ -252,6 +253,10 @@ void DormikAudioProcessorEditor::timerCallback (int id)
             blurOverlay.scale = scaleFactor;
             addAndMakeVisible (blurOverlay);
             blurOverlay.toFront (false);
+            // Hidden behind the blur, the zoomed panel would still be painted on every repaint
+            // (JUCE skips only unzoomed components under an opaque one).
+            if (mainPanel != nullptr)
+                mainPanel->setVisible (false);
             break;
 
         case timerScaleRefresh: stopTimer (timerScaleRefresh); break;
@@ -275,6 +280,8 @@ void DormikAudioProcessorEditor::closeAboutBox()
 
     if (blurOverlay.getParentComponent() == this)
         removeChildComponent (&blurOverlay);
+    if (mainPanel != nullptr)
+        mainPanel->setVisible (true);
     blurOverlay.image = {};
     blurSnapshot = {};
 }

@@ -49,7 +49,10 @@ void ZuBgComp::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-BlurComp::BlurComp() = default;
+BlurComp::BlurComp()
+{
+    setOpaque (true); // black under the image: nothing behind it needs painting
+}
 
 BlurComp::~BlurComp() = default;
 
