@@ -214,7 +214,8 @@ TEST_F (GuiOverlays, BackdropIsOpaqueAndFillsItsColour)
     ZuBgComp backdrop (juce::Colour (0xff0d0d0d));
     backdrop.setBounds (0, 0, 40, 30);
     EXPECT_TRUE (backdrop.isOpaque());
-    EXPECT_NE (backdrop.getCachedComponentImage(), nullptr);
+    // Drawn afresh: one colour fills faster than a cached image is copied back.
+    EXPECT_EQ (backdrop.getCachedComponentImage(), nullptr);
 
     const auto image = paintComponent (backdrop, juce::Colours::red);
     EXPECT_TRUE (inkBounds (image, juce::Colour (0xff0d0d0d)).isEmpty());
@@ -224,6 +225,7 @@ TEST_F (GuiOverlays, BlurBackdropWithoutImageIsBlack)
 {
     BlurComp blur;
     blur.setBounds (0, 0, 60, 40);
+    EXPECT_TRUE (blur.isOpaque());
     EXPECT_TRUE (inkBounds (paintComponent (blur, juce::Colours::red), juce::Colours::black).isEmpty());
 }
 

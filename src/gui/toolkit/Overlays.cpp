@@ -38,7 +38,7 @@ void addCentredLine (juce::GlyphArrangement& glyphs, const juce::Font& font, con
 ZuBgComp::ZuBgComp (juce::Colour colourToUse) : colour (colourToUse)
 {
     setOpaque (true);
-    setBufferedToImage (true);
+    // Not buffered to an image: a fill of one colour costs less than copying a cached image back.
 }
 
 ZuBgComp::~ZuBgComp() = default;
