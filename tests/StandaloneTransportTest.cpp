@@ -347,10 +347,19 @@ TEST (StandaloneTransport, TempoAndPlayChangeWhileBlocksRun)
     done = true;
     window.join();
 
+    // Afterwards it still plays and stops (whether notes came while the window thread flipped
+    // Play and Stop faster than blocks ran depends on how the threads were scheduled).
+    p.setStandaloneTempo (120.0);
+    p.setStandalonePlaying (false);
+    s.runUntil (s.now() + 4 * 512);
+    const auto notesBefore = s.rig->noteOns().size();
+    p.setStandalonePlaying (true); // from step 1, which is on
+    s.runUntil (s.now() + 2 * samplesPerSixteenth);
+    EXPECT_GT (s.rig->noteOns().size(), notesBefore);
+
     // Every note ends: once stopped, nothing is left sounding.
     p.setStandalonePlaying (false);
     s.runUntil (s.now() + 4 * 512);
-    EXPECT_GT (s.rig->noteOns().size(), 0u);
     EXPECT_EQ (s.soundingAt (s.now()), 0);
     const auto tempo = p.getGlobalData().transport.bpm.load();
     EXPECT_GE (tempo, 20.0);
