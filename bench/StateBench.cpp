@@ -114,8 +114,19 @@ void BM_LoadSameState (benchmark::State& state)
 }
 BENCHMARK (BM_LoadSameState)->Arg (4)->Unit (benchmark::kMillisecond);
 
-/** The part of a load before the loader: the document gate and JUCE's XML parser. */
+/** The part of a host's restore before the loader: reading the document from its text. */
 void BM_ParseState (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto song = savedState ((int) state.range (0), 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize (trelvo::state::readStateBlock (song.getData(), (int) song.getSize()));
+    state.SetLabel (kilobytes (song.getSize()));
+}
+BENCHMARK (BM_ParseState)->Arg (4)->Unit (benchmark::kMillisecond);
+
+/** The same through the document gate and JUCE's XML parser, as presets are read. */
+void BM_ParsePresetText (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     const auto song = savedState ((int) state.range (0), 1);
@@ -123,9 +134,9 @@ void BM_ParseState (benchmark::State& state)
         benchmark::DoNotOptimize (trelvo::state::parseStateBlock (song.getData(), (int) song.getSize()));
     state.SetLabel (kilobytes (song.getSize()));
 }
-BENCHMARK (BM_ParseState)->Arg (4)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ParsePresetText)->Arg (4)->Unit (benchmark::kMillisecond);
 
-/** Of that, JUCE's XML parser alone: the floor of any load that builds value trees from text. */
+/** JUCE's XML parser alone: what the restore read with before. */
 void BM_JuceXmlParse (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;

@@ -2,7 +2,8 @@
 // tries tens of thousands of documents. The bytes arrive as a host state block and as preset
 // text; every document the gate accepts must become a value tree without a JUCE assertion, our
 // writer must write that tree byte for byte as JUCE's does, and once written back (as a state
-// block and as preset text) it must read back to the same tree.
+// block and as preset text) it must read back to the same tree. The reader of the host's restore
+// must accept exactly the blocks the gate and JUCE's parser accept, and read the same elements.
 //
 //   build/fuzz/fuzz/TrelvoDocumentFuzzer fuzz/corpus -max_total_time=30
 
@@ -38,6 +39,46 @@ juce::ValueTree treeOf (const juce::XmlElement& root)
     auto tree = juce::ValueTree::fromXml (root);
     require (tree.isValid(), "an accepted document gives a valid tree");
     return tree;
+}
+
+/** The same names and values (as text, and whether text) in the same order, and the same elements. */
+bool sameElements (const trelvo::state::DocumentElement& ours, const juce::XmlElement& juces)
+{
+    if (ours.tag.toString() != juces.getTagName() || (int) ours.attributes.size() != juces.getNumAttributes())
+        return false;
+    for (int i = 0; i < juces.getNumAttributes(); ++i)
+    {
+        const auto& attribute = ours.attributes[(size_t) i];
+        if (attribute.name.toString() != juces.getAttributeName (i) || ! attribute.value.isString()
+            || attribute.value.toString() != juces.getAttributeValue (i))
+            return false;
+    }
+    size_t i = 0;
+    for (auto* child : juces.getChildIterator())
+        if (i >= ours.children.size() || ! sameElements (ours.children[i++], *child))
+            return false;
+    return i == ours.children.size();
+}
+
+/** The restore's reader against the gate and JUCE's parser, on one block. */
+void checkReader (const void* data, int size)
+{
+    const auto juces = trelvo::state::parseStateBlock (data, size);
+    const auto ours = trelvo::state::readStateBlock (data, size);
+    require (ours.has_value() == (juces != nullptr), "the reader accepts what the gate and JUCE's parser accept");
+    if (juces != nullptr)
+        require (sameElements (*ours, *juces), "the reader reads what JUCE's parser reads");
+}
+
+/** The bytes as the text of a state block, as a host hands back what the plug-in saved. */
+juce::MemoryBlock asStateBlock (const std::uint8_t* data, std::size_t size)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356); // "VC2!"
+    out.writeInt ((int) size);
+    out.write (data, size);
+    out.writeByte (0);
+    return out.getMemoryBlock();
 }
 
 void checkAcceptedDocument (const juce::XmlElement& root)
@@ -83,5 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         checkAcceptedDocument (*root);
     if (auto root = trelvo::state::parseUtf8 (data, size))
         checkAcceptedDocument (*root);
+
+    checkReader (data, (int) size);
+    const auto block = asStateBlock (data, size);
+    checkReader (block.getData(), (int) block.getSize());
     return 0;
 }

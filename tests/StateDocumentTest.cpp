@@ -1,6 +1,7 @@
 // The document gate: what it lets through to JUCE's XML parser and to juce::ValueTree::fromXml.
 
 #include "ProcessorTestSupport.h"
+#include "processor/DocumentText.h"
 #include "processor/StateDocument.h"
 
 using namespace testsupport;
@@ -84,7 +85,11 @@ TEST (StateDocument, ReadsOnlyElementsWithQuotedAttributesWhitespaceAndComments)
     };
 
     for (const auto& c : cases)
+    {
         EXPECT_EQ (trelvo::state::parseText (c.text) != nullptr, c.accepted) << c.what;
+        // The host's restore reads the text itself and must refuse the same.
+        EXPECT_EQ (trelvo::state::readPlainDocument (c.text.toRawUTF8()).has_value(), c.accepted) << c.what;
+    }
 }
 
 TEST (StateDocument, NestingIsBoundedSoNoParserRecursesFar)
@@ -95,6 +100,8 @@ TEST (StateDocument, NestingIsBoundedSoNoParserRecursesFar)
     EXPECT_NE (trelvo::state::parseText (nested (32)), nullptr);
     EXPECT_EQ (trelvo::state::parseText (nested (33)), nullptr);
     EXPECT_EQ (trelvo::state::parseText (nested (200000)), nullptr);
+    EXPECT_TRUE (trelvo::state::readPlainDocument (nested (32).toRawUTF8()).has_value());
+    EXPECT_FALSE (trelvo::state::readPlainDocument (nested (33).toRawUTF8()).has_value());
 }
 
 TEST (StateDocument, RefusesBytesThatAreNotWellFormedUtf8)
@@ -114,6 +121,10 @@ TEST (StateDocument, RefusesBytesThatAreNotWellFormedUtf8)
         { "past U+10FFFF", "<T a=\"\xf4\x90\x80\x80\"/>", false },
         { "stray continuation byte", "<T a=\"\x80\"/>", false },
         { "truncated at the end", "<T/>\xe2\x82", false },
+        // Long plain runs are checked eight bytes at a time: faults right after one.
+        { "after a long plain run", "<T a=\"0123456789abcdef\xc3\xa9\" b=\"01234567\xf0\x9f\x8e\xb9\"/>", true },
+        { "stray byte after a long plain run", "<T a=\"0123456789abcdef\x80\"/>", false },
+        { "truncated after a long plain run", "<T a=\"012345678\"/>         \xe2\x82", false },
     };
     for (const auto& c : cases)
         EXPECT_EQ (trelvo::state::parseUtf8 (c.bytes.data(), c.bytes.size()) != nullptr, c.accepted) << c.what;

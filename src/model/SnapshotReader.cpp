@@ -29,17 +29,20 @@ void store (RowParamDataBase<T>& record, int pattern, int snapRow, const LaneVal
 }
 } // namespace
 
-LaneValues::LaneValues (const juce::NamedValueSet& snapshot)
+LaneValues::LaneValues (const juce::NamedValueSet& snapshot) : LaneValues (snapshot.begin(), snapshot.end())
+{}
+
+LaneValues::LaneValues (const juce::NamedValueSet::NamedValue* begin, const juce::NamedValueSet::NamedValue* end)
 {
     const auto& table = ids::keyTable();
-    for (int i = 0; i < snapshot.size(); ++i)
+    for (auto* property = begin; property != end; ++property)
     {
-        const auto field = table.findSnapshotKey (snapshot.getName (i), i);
+        const auto field = table.findSnapshotKey (property->name, (int) (property - begin));
         if (field.field == Field::none)
             continue;
         auto& slot = values[field.snapRow][slotOf (field)];
         if (slot == nullptr)
-            slot = snapshot.getVarPointerAt (i);
+            slot = &property->value;
     }
 }
 

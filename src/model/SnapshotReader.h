@@ -15,6 +15,8 @@ class LaneValues
 public:
     LaneValues() = default;
     explicit LaneValues (const juce::NamedValueSet& snapshot);
+    /** The same for properties held in an array. */
+    LaneValues (const juce::NamedValueSet::NamedValue* begin, const juce::NamedValueSet::NamedValue* end);
 
     /** The value of a lane field in the snapshot (the first, for a name held twice), nullptr
         when the snapshot lacks it. */

@@ -57,13 +57,13 @@ juce::XmlElement DormikAudioProcessor::getXmlStateForSaveingPreset (juce::String
 
 void DormikAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    // Parsed on the calling thread; applied while the message thread is held still.
-    auto document = trelvo::state::parseStateBlockForLoading (data, sizeInBytes);
-    if (document == nullptr)
+    // Read on the calling thread; applied while the message thread is held still.
+    auto document = trelvo::state::readStateBlock (data, sizeInBytes);
+    if (! document.has_value())
         return;
 
     const auto messageLock = lockMessageThreadIfElsewhere();
-    loadStateFromXML (document.get());
+    loadStateDocument (*document);
 }
 
 std::unique_ptr<juce::XmlElement> DormikAudioProcessor::readDefaultPreset() const

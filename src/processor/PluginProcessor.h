@@ -17,6 +17,10 @@
 #include <vector>
 
 class ZuParamAttacher;
+namespace trelvo::state
+{
+struct DocumentElement;
+}
 
 /**
     The plug-in the host talks to. It owns the model, both engines, the property tree
@@ -112,6 +116,9 @@ public:
     juce::XmlElement getXmlStateForSaveingPreset (juce::String unused = {});
     /** Loads a state or preset document (null or unreadable: nothing changes). */
     void loadStateFromXML (const juce::XmlElement* element);
+    /** The same for a document already read (trelvo::state::readStateBlock, readElementTree),
+        whose elements can all become value trees. */
+    void loadStateDocument (trelvo::state::DocumentElement& document);
     /** Loads the user's default preset, when there is one. */
     void loadTemplate();
     /** The version number this build writes ("1.5.61" gives 1.561). */

@@ -1,8 +1,11 @@
 #include "processor/StateDocument.h"
+#include "processor/DocumentText.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,211 +15,6 @@ namespace
 {
 constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!"
 
-/** Deeper than any document we write (root, "maintree", "snapmain", "snap1"), and shallow enough
-    that JUCE's recursive parser and ValueTree::fromXml stay far from the end of the stack. */
-constexpr int maxElementDepth = 32;
-
-/** Walks a document the way JUCE 7's XmlDocument will read it, and accepts only what our own
-    documents hold. Wherever JUCE would be more lenient (a gap after "<", comments inside a tag,
-    named entities, text), this refuses. */
-class DocumentShape
-{
-public:
-    explicit DocumentShape (const juce::String& text) : p (text.getCharPointer()) {}
-
-    bool isPlain() noexcept
-    {
-        skipWhitespace();
-        // The declaration is the one processing instruction we accept, and only at the start.
-        if (startsWith ("<?") && ! skipPast ("?>"))
-            return false;
-        return skipMisc() && readElements() && skipMisc() && p.isEmpty();
-    }
-
-private:
-    juce::String::CharPointerType p;
-
-    static bool isWhitespace (juce::juce_wchar c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-    static bool isNameStart (juce::juce_wchar c) noexcept
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
-    }
-    static bool isNameChar (juce::juce_wchar c) noexcept
-    {
-        return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-    }
-
-    bool startsWith (const char* ascii) const noexcept
-    {
-        return p.compareUpTo (juce::CharPointer_ASCII (ascii), (int) std::strlen (ascii)) == 0;
-    }
-
-    void skipWhitespace() noexcept
-    {
-        while (isWhitespace (*p))
-            ++p;
-    }
-
-    /** Moves past the next occurrence of the text; false when there is none. */
-    bool skipPast (const char* ascii) noexcept
-    {
-        const int index = p.indexOf (juce::CharPointer_ASCII (ascii));
-        if (index < 0)
-            return false;
-        p += index + (int) std::strlen (ascii);
-        return true;
-    }
-
-    /** Whitespace and comments, which JUCE skips between elements. */
-    bool skipMisc() noexcept
-    {
-        for (;;)
-        {
-            skipWhitespace();
-            if (! startsWith ("<!--"))
-                return true;
-            p += 4;
-            if (! skipPast ("-->"))
-                return false;
-        }
-    }
-
-    /** A tag or attribute name. JUCE reads names that XML does not allow ("1a", "-b") and asserts
-        on them, and it would read letters beyond ASCII into a name; ours have neither. */
-    bool readName() noexcept
-    {
-        if (! isNameStart (*p))
-            return false;
-        while (isNameChar (*p))
-            ++p;
-        return (juce::uint32) *p < 0x80;
-    }
-
-    /** An entity inside an attribute value: the five named ones or a character number. */
-    bool readEntity() noexcept
-    {
-        ++p; // the '&'
-        for (auto* named : { "amp;", "quot;", "apos;", "lt;", "gt;" })
-        {
-            const auto length = (int) std::strlen (named);
-            if (p.compareIgnoreCaseUpTo (juce::CharPointer_ASCII (named), length) == 0)
-            {
-                p += length;
-                return true;
-            }
-        }
-
-        if (*p != '#')
-            return false;
-        ++p;
-        const bool hex = *p == 'x' || *p == 'X';
-        if (hex)
-            ++p;
-
-        juce::int64 code = 0;
-        int digits = 0;
-        for (; *p != ';'; ++p)
-        {
-            const int digit = hex ? juce::CharacterFunctions::getHexDigitValue (*p)
-                                  : (juce::CharacterFunctions::isDigit (*p) ? (int) (*p - '0') : -1);
-            if (digit < 0 || ++digits > 8)
-                return false;
-            code = code * (hex ? 16 : 10) + digit;
-        }
-        ++p;
-        return digits > 0 && code > 0 && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
-    }
-
-    bool readAttributeValue() noexcept
-    {
-        const auto quote = *p;
-        if (quote != '"' && quote != '\'')
-            return false;
-        ++p;
-        while (*p != quote)
-        {
-            if (*p == 0)
-                return false;
-            if (*p == '&')
-            {
-                if (! readEntity())
-                    return false;
-            }
-            else
-            {
-                ++p;
-            }
-        }
-        ++p;
-        return true;
-    }
-
-    /** The rest of a start tag after its name; open tells whether content follows. */
-    bool readAttributes (bool& open) noexcept
-    {
-        for (;;)
-        {
-            skipWhitespace();
-            if (*p == '/' && p[1] == '>')
-            {
-                p += 2;
-                open = false;
-                return true;
-            }
-            if (*p == '>')
-            {
-                ++p;
-                open = true;
-                return true;
-            }
-            // JUCE reads a "base64:" attribute as binary data, and "base64:" alone as an empty name.
-            if (startsWith ("base64:") || ! readName())
-                return false;
-            skipWhitespace();
-            if (*p != '=')
-                return false;
-            ++p;
-            skipWhitespace();
-            if (! readAttributeValue())
-                return false;
-        }
-    }
-
-    /** The root element and everything inside it: elements, whitespace and comments only. */
-    bool readElements() noexcept
-    {
-        int depth = 0; // elements open around the current position
-        for (;;)
-        {
-            // At the start tag of an element.
-            if (*p != '<')
-                return false;
-            ++p;
-            bool open = false;
-            if (! readName() || ! readAttributes (open))
-                return false;
-            if (open && ++depth > maxElementDepth)
-                return false;
-
-            // Close the elements that end here; stop at the next start tag.
-            for (;;)
-            {
-                if (depth == 0)
-                    return true;
-                // Anything but a tag here is text (or the end of the input).
-                if (! skipMisc() || *p != '<')
-                    return false;
-                if (p[1] != '/')
-                    break;
-                // JUCE skips to the '>' without reading the name.
-                if (! skipPast (">"))
-                    return false;
-                --depth;
-            }
-        }
-    }
-};
-
 /** Well-formed UTF-8 (RFC 3629). JUCE 7 reads past the end of a string that ends inside a
     multi-byte sequence, and it decodes an overlong form to the plain character ("\xc1\xb3" reads
     as "s") while keeping the bytes, so one name could be spelt two ways. */
@@ -224,6 +22,17 @@ bool isWellFormedUtf8 (const unsigned char* s, size_t numBytes) noexcept
 {
     for (size_t i = 0; i < numBytes;)
     {
+        // Our documents are ASCII but for the odd name: eight bytes at a time while they are.
+        if (numBytes - i >= 8)
+        {
+            juce::uint64 eight;
+            std::memcpy (&eight, s + i, 8);
+            if ((eight & 0x8080808080808080ull) == 0)
+            {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned lead = s[i];
         if (lead < 0x80)
         {
@@ -252,7 +61,7 @@ bool isWellFormedUtf8 (const unsigned char* s, size_t numBytes) noexcept
 
 bool isSafeXmlText (const juce::String& text)
 {
-    return DocumentShape (text).isPlain();
+    return hasPlainShape (text.toRawUTF8());
 }
 
 bool readAttributes (const juce::XmlElement& element, juce::NamedValueSet& attributes)
@@ -307,57 +116,49 @@ bool fitsValueTree (const juce::XmlElement& element)
 
 namespace
 {
-/** Who checks that the parsed document fits a value tree: the parser here, or the state loader,
-    which reads every attribute list on the way and refuses the document before it changes
-    anything (so the host's restore reads each list once less). */
-enum class TreeCheck
-{
-    here,
-    byTheLoader
-};
-
-std::unique_ptr<juce::XmlElement> parseTextWith (const juce::String& text, TreeCheck check)
-{
-    if (! isSafeXmlText (text))
-        return nullptr;
-    auto root = juce::parseXML (text);
-    return root != nullptr && (check == TreeCheck::byTheLoader || fitsValueTree (*root)) ? std::move (root) : nullptr;
-}
-
-std::unique_ptr<juce::XmlElement> parseUtf8With (const void* data, size_t numBytes, TreeCheck check)
-{
-    if (data == nullptr || numBytes == 0 || (juce::int64) numBytes > maxDocumentBytes)
-        return nullptr;
-    const auto* bytes = static_cast<const char*> (data);
-    numBytes = ::strnlen (bytes, numBytes); // the text ends at the first zero byte
-    if (! isWellFormedUtf8 (reinterpret_cast<const unsigned char*> (bytes), numBytes))
-        return nullptr;
-    return parseTextWith (juce::String::fromUTF8 (bytes, (int) numBytes), check);
-}
-
-std::unique_ptr<juce::XmlElement> parseStateBlockWith (const void* data, int sizeInBytes, TreeCheck check)
+/** Where the text of a host-state block starts and how long it is at most; false when the block
+    fails a check. */
+bool findStateText (const void* data, int sizeInBytes, const char*& text, size_t& numBytes)
 {
     if (data == nullptr || sizeInBytes < 9)
-        return nullptr;
+        return false;
     const auto* bytes = static_cast<const char*> (data);
     if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)
-        return nullptr;
+        return false;
     const auto length = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
     if (length <= 0)
-        return nullptr;
+        return false;
+    text = bytes + 8;
+    numBytes = (size_t) juce::jmin (length, sizeInBytes - 8);
+    return true;
+}
 
-    return parseUtf8With (bytes + 8, (size_t) juce::jmin (length, sizeInBytes - 8), check);
+/** The length of the document text (up to the first zero byte) when it is well-formed UTF-8 of
+    a size we read, else nothing. */
+std::optional<size_t> checkedTextLength (const char* bytes, size_t numBytes)
+{
+    if (bytes == nullptr || numBytes == 0 || (juce::int64) numBytes > maxDocumentBytes)
+        return std::nullopt;
+    numBytes = ::strnlen (bytes, numBytes); // the text ends at the first zero byte
+    if (! isWellFormedUtf8 (reinterpret_cast<const unsigned char*> (bytes), numBytes))
+        return std::nullopt;
+    return numBytes;
 }
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
 {
-    return parseTextWith (text, TreeCheck::here);
+    if (! isSafeXmlText (text))
+        return nullptr;
+    auto root = juce::parseXML (text);
+    return root != nullptr && fitsValueTree (*root) ? std::move (root) : nullptr;
 }
 
 std::unique_ptr<juce::XmlElement> parseUtf8 (const void* data, size_t numBytes)
 {
-    return parseUtf8With (data, numBytes, TreeCheck::here);
+    const auto* bytes = static_cast<const char*> (data);
+    const auto length = checkedTextLength (bytes, numBytes);
+    return length.has_value() ? parseText (juce::String::fromUTF8 (bytes, (int) *length)) : nullptr;
 }
 
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
@@ -372,11 +173,26 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
 
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes)
 {
-    return parseStateBlockWith (data, sizeInBytes, TreeCheck::here);
+    const char* text = nullptr;
+    size_t numBytes = 0;
+    return findStateText (data, sizeInBytes, text, numBytes) ? parseUtf8 (text, numBytes) : nullptr;
 }
 
-std::unique_ptr<juce::XmlElement> parseStateBlockForLoading (const void* data, int sizeInBytes)
+std::optional<DocumentElement> readStateBlock (const void* data, int sizeInBytes)
 {
-    return parseStateBlockWith (data, sizeInBytes, TreeCheck::byTheLoader);
+    const char* text = nullptr;
+    size_t numBytes = 0;
+    if (! findStateText (data, sizeInBytes, text, numBytes))
+        return std::nullopt;
+    const auto length = checkedTextLength (text, numBytes);
+    if (! length.has_value())
+        return std::nullopt;
+
+    // The reader looks at the byte after the text, so the text must end with a zero byte: a
+    // block as JUCE writes it has one, anything else is read from a copy.
+    const auto bytesAfterText = (size_t) sizeInBytes - 8;
+    if (*length < bytesAfterText && text[*length] == 0)
+        return readPlainDocument (text);
+    return readPlainDocument (std::string (text, *length).c_str());
 }
 } // namespace trelvo::state

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "processor/DocumentElement.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <optional>
 
 /** Reading state and preset documents from outside (host blocks, preset files). */
 namespace trelvo::state
@@ -43,7 +46,7 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
     when the block fails a check or its text does not parse. */
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes);
 
-/** parseStateBlock for DormikAudioProcessor::loadStateFromXML alone, which checks fitsValueTree's
-    rules itself before it changes anything: the element may still hold what a value tree cannot. */
-std::unique_ptr<juce::XmlElement> parseStateBlockForLoading (const void* data, int sizeInBytes);
+/** The document inside a host-state block, read straight from its text (what the host's restore
+    loads): the elements parseStateBlock would give, or nothing when it would give nullptr. */
+std::optional<DocumentElement> readStateBlock (const void* data, int sizeInBytes);
 } // namespace trelvo::state

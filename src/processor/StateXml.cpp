@@ -5,6 +5,7 @@
 #include "model/PropertyIds.h"
 #include "model/SnapshotReader.h"
 #include "model/ValueConversion.h"
+#include "processor/DocumentElement.h"
 #include "processor/StateDocument.h"
 
 #include <algorithm>
@@ -19,17 +20,32 @@ namespace
 constexpr float oldestReadableVersion = 0.56f;
 constexpr float firstVersionWithLiveLanes = 0.85f;
 
+using trelvo::state::DocumentElement;
+using Attributes = std::vector<DocumentElement::Attribute>;
+
 int intProperty (const juce::ValueTree& tree, const juce::Identifier& id, int fallback)
 {
     return tree.hasProperty (id) ? trelvo::toIntSafe (tree.getProperty (id).toString().getDoubleValue()) : fallback;
 }
 
-/** The first child with this tag, compared without regard to case. */
-const juce::XmlElement* childIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
+int intProperty (const DocumentElement& element, const juce::Identifier& id, int fallback)
 {
-    for (auto* child : parent.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase (tag))
-            return child;
+    const auto* value = element.find (id);
+    return value != nullptr ? trelvo::toIntSafe (value->toString().getDoubleValue()) : fallback;
+}
+
+juce::var valueOr (const DocumentElement& element, const juce::Identifier& id, const juce::var& fallback)
+{
+    const auto* value = element.find (id);
+    return value != nullptr ? *value : fallback;
+}
+
+/** The first child with this tag, compared without regard to case. */
+DocumentElement* childIgnoringCase (DocumentElement& parent, const juce::String& tag)
+{
+    for (auto& child : parent.children)
+        if (child.tag.toString().equalsIgnoreCase (tag))
+            return &child;
     return nullptr;
 }
 
@@ -51,110 +67,80 @@ bool isNonFiniteNumber (const juce::var& value)
     return ! std::isfinite (juce::CharacterFunctions::readDoubleValue (end)) && end.isEmpty();
 }
 
-/** One element of a document as the loader reads it: its attributes as the value tree built from
-    it holds them, numbers that are not finite made 0 (every reader takes them as 0, and a control
-    bound to a NaN property would show NaN and write it back), and the same for its children. */
-struct ReadElement
+/** Makes 0 the numbers that are not finite in the element and everything below it: every reader
+    takes them as 0, and a control bound to a NaN property would show NaN and write it back. */
+void zeroNonFiniteNumbers (DocumentElement& element)
 {
-    juce::NamedValueSet properties;
-    std::vector<int> zeroed; // properties that were not finite
-    std::vector<ReadElement> children;
-};
+    for (auto& attribute : element.attributes)
+        if (isNonFiniteNumber (attribute.value))
+            attribute.value = 0;
+    for (auto& child : element.children)
+        zeroNonFiniteNumbers (child);
+}
 
-/** Checks an element and everything below it as trelvo::state::fitsValueTree does, reading
-    every attribute list once; keeps what it read when given somewhere to keep it. */
-bool readElement (const juce::XmlElement& xml, ReadElement* keep)
+/** The value of an attribute, or a void var when there is none. */
+const juce::var& valueOf (const Attributes& attributes, const juce::Identifier& name)
 {
-    if (xml.isTextElement() || ! juce::XmlElement::isValidXmlName (xml.getTagName()))
-        return false;
-    juce::NamedValueSet properties;
-    if (! trelvo::state::readAttributes (xml, properties))
-        return false;
+    static const juce::var none;
+    for (const auto& attribute : attributes)
+        if (attribute.name == name)
+            return attribute.value;
+    return none;
+}
 
-    if (keep != nullptr)
+/** Sets an attribute's value; one the list lacks goes at its end. */
+void setValue (Attributes& attributes, const juce::Identifier& name, juce::var value)
+{
+    for (auto& attribute : attributes)
     {
-        for (int i = 0; i < properties.size(); ++i)
+        if (attribute.name == name)
         {
-            auto& value = *properties.getVarPointerAt (i);
-            if (isNonFiniteNumber (value))
-            {
-                value = 0;
-                keep->zeroed.push_back (i);
-            }
+            attribute.value = std::move (value);
+            return;
         }
-        keep->properties = std::move (properties);
     }
-
-    for (auto* child : xml.getChildIterator())
-    {
-        ReadElement* keepChild = nullptr;
-        if (keep != nullptr)
-            keepChild = &keep->children.emplace_back();
-        if (! readElement (*child, keepChild))
-            return false;
-    }
-    return true;
+    attributes.emplace_back (name, std::move (value));
 }
 
-/** Sets to 0 the properties of a tree (built from the element read) that were not finite. */
-void zeroNonFiniteNumbers (const ReadElement& read, juce::ValueTree tree)
-{
-    for (int i : read.zeroed)
-        tree.setProperty (read.properties.getName (i), 0, nullptr);
-    for (size_t i = 0; i < read.children.size(); ++i)
-        zeroNonFiniteNumbers (read.children[i], tree.getChild ((int) i));
-}
-
-/** A saved "maintree" read for loading: the value tree built from it, its own properties and
-    those of the pattern snapshots, with numbers that are not finite as 0 throughout. */
+/** A saved "maintree" read for loading: its own properties and those of the pattern snapshots. */
 struct SavedTree
 {
-    SavedTree (const juce::XmlElement& xml, ReadElement&& read) : tree (juce::ValueTree::fromXml (xml))
+    explicit SavedTree (const DocumentElement& element) : properties (element.attributes)
     {
-        zeroNonFiniteNumbers (read, tree);
-        properties = std::move (read.properties);
-
         std::array<juce::Identifier, trelvo::numPatterns> snapshotNames;
         for (int p = 0; p < trelvo::numPatterns; ++p)
             snapshotNames[(size_t) p] = ids::snapshotName (p);
 
         // The snapshots are the children of the first "snapmain" (the first of each name).
-        for (int i = 0; i < tree.getNumChildren(); ++i)
+        const auto* snapMain = element.child (ids::snapMain);
+        hasSnapMain = snapMain != nullptr;
+        if (snapMain == nullptr)
+            return;
+        for (const auto& snapshot : snapMain->children)
         {
-            const auto snapMain = tree.getChild (i);
-            if (! snapMain.hasType (ids::snapMain))
+            const auto* name = std::find (snapshotNames.begin(), snapshotNames.end(), snapshot.tag);
+            if (name == snapshotNames.end())
                 continue;
-            hasSnapMain = true;
-            auto& readSnapshots = read.children[(size_t) i].children;
-            for (int k = 0; k < snapMain.getNumChildren(); ++k)
-            {
-                const auto* name =
-                    std::find (snapshotNames.begin(), snapshotNames.end(), snapMain.getChild (k).getType());
-                if (name == snapshotNames.end())
-                    continue;
-                auto& slot = snapshots[(size_t) (name - snapshotNames.begin())];
-                if (! slot.has_value())
-                    slot = std::move (readSnapshots[(size_t) k].properties);
-            }
-            break;
+            auto*& slot = snapshots[(size_t) (name - snapshotNames.begin())];
+            if (slot == nullptr)
+                slot = &snapshot.attributes;
         }
     }
 
     /** Whether the loaded tree has this pattern's snapshot (one without "snapmain" gets twelve
         empty ones). */
-    bool hasSnapshot (int pattern) const { return ! hasSnapMain || snapshots[(size_t) pattern].has_value(); }
+    bool hasSnapshot (int pattern) const { return ! hasSnapMain || snapshots[(size_t) pattern] != nullptr; }
 
-    const juce::NamedValueSet& snapshot (int pattern) const
+    trelvo::snapshots::LaneValues snapshot (int pattern) const
     {
-        static const juce::NamedValueSet none;
-        const auto& slot = snapshots[(size_t) pattern];
-        return slot.has_value() ? *slot : none;
+        const auto* slot = snapshots[(size_t) pattern];
+        return slot != nullptr ? trelvo::snapshots::LaneValues (slot->data(), slot->data() + slot->size())
+                               : trelvo::snapshots::LaneValues();
     }
 
-    juce::ValueTree tree;
-    juce::NamedValueSet properties;
+    Attributes properties;
     bool hasSnapMain = false;
-    std::array<std::optional<juce::NamedValueSet>, trelvo::numPatterns> snapshots;
+    std::array<const Attributes*, trelvo::numPatterns> snapshots {}; // into the element read
 };
 
 /** The value a recall of the pattern on show gives a live lane property: the snapshot's, or the
@@ -179,11 +165,11 @@ juce::var recalledValue (const trelvo::snapshots::LaneValues& snapshot, const id
 class NameSet
 {
 public:
-    explicit NameSet (const juce::NamedValueSet& properties)
+    explicit NameSet (const Attributes& properties)
     {
-        addresses.reserve ((size_t) properties.size());
-        for (int i = 0; i < properties.size(); ++i)
-            addresses.push_back (addressOf (properties.getName (i)));
+        addresses.reserve (properties.size());
+        for (const auto& property : properties)
+            addresses.push_back (addressOf (property.name));
         std::sort (addresses.begin(), addresses.end());
     }
 
@@ -204,8 +190,7 @@ private:
     hear the removals and the values that change. With a snapshot given, the live lane
     properties take its values as a recall of the pattern on show would, so they are written
     once: the recall adds those the saved properties lack, after them, in its own order. */
-void copyPropertiesInto (juce::ValueTree& target, const juce::NamedValueSet& saved,
-                         const trelvo::snapshots::LaneValues* recall)
+void copyPropertiesInto (juce::ValueTree& target, const Attributes& saved, const trelvo::snapshots::LaneValues* recall)
 {
     const NameSet savedNames (saved);
     for (int i = target.getNumProperties(); --i >= 0;)
@@ -216,20 +201,19 @@ void copyPropertiesInto (juce::ValueTree& target, const juce::NamedValueSet& sav
     }
 
     const auto& table = ids::keyTable();
-    for (int i = 0; i < saved.size(); ++i)
+    for (const auto& [name, value] : saved)
     {
-        const auto name = saved.getName (i);
         const auto field = recall != nullptr ? table.findLiveKey (name) : ids::LaneField {};
         if (field.field != ids::LaneField::Field::none)
             target.setProperty (name, recalledValue (*recall, field), nullptr);
         else
-            target.setProperty (name, *saved.getVarPointerAt (i), nullptr);
+            target.setProperty (name, value, nullptr);
     }
 }
 
 /** The live lane properties a recall of the pattern on show adds because the saved properties
     lack them, in the recall's order. */
-void addMissingLiveProperties (juce::ValueTree& target, const juce::NamedValueSet& saved,
+void addMissingLiveProperties (juce::ValueTree& target, const Attributes& saved,
                                const trelvo::snapshots::LaneValues& recall)
 {
     using Field = ids::LaneField::Field;
@@ -266,31 +250,32 @@ double DormikAudioProcessor::getVersionNumber()
 
 void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
 {
-    // A document we cannot read changes nothing at all, not even the grouping of undo steps.
-    if (element == nullptr || ! element->getTagName().equalsIgnoreCase (stateRootTag))
+    if (element == nullptr)
         return;
-    const auto versionText = element->getStringAttribute (ids::pluginVersion);
+    if (auto document = trelvo::state::readElementTree (*element))
+        loadStateDocument (*document);
+}
+
+void DormikAudioProcessor::loadStateDocument (trelvo::state::DocumentElement& document)
+{
+    // A document we cannot read changes nothing at all, not even the grouping of undo steps.
+    // (Its readers have checked that every element can become a value tree.)
+    if (! document.tag.toString().equalsIgnoreCase (stateRootTag))
+        return;
+    const auto* versionValue = document.find (ids::pluginVersion);
+    const auto versionText = versionValue != nullptr ? versionValue->toString() : juce::String();
     const float version = (float) versionText.getDoubleValue();
     if (versionText.isEmpty() || ! std::isfinite (version) || version < oldestReadableVersion)
         return;
-    // A value tree holds no text, and its names must be writable as XML again: the whole
-    // document is checked before anything changes, and what "maintree" holds is kept.
-    const auto* savedTree = childIgnoringCase (*element, ids::mainTree);
-    const auto* savedParams = childIgnoringCase (*element, ids::paramsElement);
-    ReadElement savedRead;
-    {
-        juce::NamedValueSet rootAttributes;
-        if (! trelvo::state::readAttributes (*element, rootAttributes))
-            return;
-        for (auto* child : element->getChildIterator())
-            if (! readElement (*child, child == savedTree ? &savedRead : nullptr))
-                return;
-    }
+    auto* savedTree = childIgnoringCase (document, ids::mainTree);
+    const auto* savedParams = childIgnoringCase (document, ids::paramsElement);
+    if (savedTree != nullptr)
+        zeroNonFiniteNumbers (*savedTree);
 
     stopTimer (timerNewUndoTransaction);
 
-    if (element->hasAttribute (ids::presetName))
-        setPresetName (element->getStringAttribute (ids::presetName));
+    if (const auto* name = document.find (ids::presetName))
+        setPresetName (name->toString());
 
     auto liveScale = mainTree.getChildWithName (ids::scaleTree);
     const bool lockWasOn =
@@ -311,32 +296,29 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
 
     if (savedTree != nullptr)
     {
-        SavedTree saved (*savedTree, std::move (savedRead));
+        SavedTree saved (*savedTree);
         auto& properties = saved.properties;
-        if (! properties.contains (ids::generalLaneLength))
-            properties.set (ids::generalLaneLength, 15);
+        if (savedTree->find (ids::generalLaneLength) == nullptr)
+            setValue (properties, ids::generalLaneLength, 15);
 
         // The pattern index must name one of the twelve patterns before anything uses it.
-        const int shown = trelvo::clampPattern (trelvo::docvalues::intOf (properties[ids::patternSelect], 0));
-        properties.set (ids::patternSelect, shown);
+        const int shown = trelvo::clampPattern (trelvo::docvalues::intOf (valueOf (properties, ids::patternSelect), 0));
+        setValue (properties, ids::patternSelect, shown);
 
-        const trelvo::snapshots::LaneValues shownSnapshot (saved.snapshot (shown));
+        const auto shownSnapshot = saved.snapshot (shown);
         lanesRecalled = ! migrates && saved.hasSnapshot (shown);
         copyPropertiesInto (mainTree, properties, lanesRecalled ? &shownSnapshot : nullptr);
-        mainTree.setProperty (ids::patternSelect, properties[ids::patternSelect], nullptr);
-        mainTree.setProperty (ids::globalTranspose, properties.getWithDefault (ids::globalTranspose, 12), nullptr);
+        mainTree.setProperty (ids::patternSelect, valueOf (properties, ids::patternSelect), nullptr);
+        const auto* transpose = savedTree->find (ids::globalTranspose);
+        mainTree.setProperty (ids::globalTranspose, transpose != nullptr ? *transpose : juce::var (12), nullptr);
         if (lanesRecalled)
             addMissingLiveProperties (mainTree, properties, shownSnapshot);
 
-        // The saved children replace the live ones (they are the loader's own, so they move).
+        // The saved children replace the live ones.
         for (int i = mainTree.getNumChildren(); --i >= 0;)
             mainTree.removeChild (i, nullptr);
-        while (saved.tree.getNumChildren() > 0)
-        {
-            auto child = saved.tree.getChild (0);
-            saved.tree.removeChild (0, nullptr);
-            mainTree.appendChild (child, nullptr);
-        }
+        for (const auto& child : savedTree->children)
+            mainTree.appendChild (trelvo::state::toValueTree (child), nullptr);
 
         if (! mainTree.getChildWithName (ids::snapMain).isValid())
         {
@@ -348,8 +330,7 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
 
         // One pass over each snapshot.
         for (int p = 0; p < trelvo::numPatterns; ++p)
-            trelvo::snapshots::loadPattern (
-                globalData, p == shown ? shownSnapshot : trelvo::snapshots::LaneValues (saved.snapshot (p)), p);
+            trelvo::snapshots::loadPattern (globalData, p == shown ? shownSnapshot : saved.snapshot (p), p);
 
         auto newScale = mainTree.getChildWithName (ids::scaleTree);
         if (! isStartingUp && newScale.isValid())
@@ -370,8 +351,7 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
 
     if (savedParams != nullptr)
     {
-        auto params = juce::ValueTree::fromXml (*savedParams);
-        params = params.isValid() ? params : juce::ValueTree (parameterState.state.getType());
+        const auto params = trelvo::state::toValueTree (*savedParams);
         // The state type written is "mainparams"; the parameter state expects its own.
         juce::ValueTree retyped (parameterState.state.getType());
         retyped.copyPropertiesAndChildrenFrom (params, nullptr);
@@ -386,25 +366,21 @@ void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
 
         if (migrates)
         {
-            const auto oldTree = juce::ValueTree::fromXml (*savedTree);
-            ReadElement read;
-            readElement (*savedTree, &read);
-            zeroNonFiniteNumbers (read, oldTree);
-            const auto snapMain = oldTree.getChildWithName (ids::snapMain);
-            const int p = trelvo::clampPattern (intProperty (oldTree, ids::patternSelect, 0));
-            auto snapshot = snapMain.getChildWithName (ids::snapshotName (p));
-            if (! snapshot.isValid())
-                snapshot = snapMain.getChildWithName (ids::snapshotName (0));
-            if (snapshot.isValid())
+            const auto* snapMain = savedTree->child (ids::snapMain);
+            const int p = trelvo::clampPattern (intProperty (*savedTree, ids::patternSelect, 0));
+            const auto* snapshot = snapMain != nullptr ? snapMain->child (ids::snapshotName (p)) : nullptr;
+            if (snapshot == nullptr && snapMain != nullptr)
+                snapshot = snapMain->child (ids::snapshotName (0));
+            if (snapshot != nullptr)
             {
                 for (int snapRow = 0; snapRow < trelvo::numLanes; ++snapRow)
                 {
                     const auto& lane = *trelvo::lanes::forSnapRow (snapRow);
                     const auto& keys = ids::keyTable().lanes[(size_t) snapRow];
-                    mainTree.setProperty (keys.length, snapshot.getProperty (keys.snapLength, 15), nullptr);
-                    mainTree.setProperty (keys.direction, snapshot.getProperty (keys.snapDirection, 0), nullptr);
+                    mainTree.setProperty (keys.length, valueOr (*snapshot, keys.snapLength, 15), nullptr);
+                    mainTree.setProperty (keys.direction, valueOr (*snapshot, keys.snapDirection, 0), nullptr);
                     for (size_t s = 0; s < trelvo::numSteps; ++s)
-                        mainTree.setProperty (keys.step[s], snapshot.getProperty (keys.snapStep[s], lane.defaultStep),
+                        mainTree.setProperty (keys.step[s], valueOr (*snapshot, keys.snapStep[s], lane.defaultStep),
                                               nullptr);
                 }
             }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "processor/DocumentElement.h"
+
+#include <optional>
+
+/** Documents read straight from their UTF-8 text. */
+namespace trelvo::state
+{
+/** Elements nested deeper than this are refused: deeper than any document we write (root,
+    "maintree", "snapmain", "snap1"), and shallow enough that JUCE's recursive parser and
+    ValueTree::fromXml stay far from the end of the stack. */
+constexpr int maxElementDepth = 32;
+
+/** isSafeXmlText for well-formed UTF-8 text that ends with a zero byte. */
+bool hasPlainShape (const char* text);
+
+/** The root element of well-formed UTF-8 text that ends with a zero byte, with the names and
+    values juce::parseXML gives for it; nothing when the text fails hasPlainShape or an element
+    cannot become a value tree (fitsValueTree's rules). */
+std::optional<DocumentElement> readPlainDocument (const char* text);
+} // namespace trelvo::state
