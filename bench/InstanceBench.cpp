@@ -146,13 +146,26 @@ void useFreshUserFolders()
     juce::ignoreUnused (done);
 }
 
-void reportHeap (benchmark::State& state, long long held, long long allocated, long long allocations)
+/** What the counted work of all iterations came to; reported per iteration. */
+struct HeapTotals
 {
-    using C = benchmark::Counter;
-    state.counters["held_KB"] = C ((double) held / 1024.0, C::kAvgIterations);
-    state.counters["allocated_KB"] = C ((double) allocated / 1024.0, C::kAvgIterations);
-    state.counters["allocations"] = C ((double) allocations, C::kAvgIterations);
-}
+    long long held = 0, allocated = 0, allocations = 0;
+
+    void add (const HeapCount& count) noexcept
+    {
+        held += count.bytesHeld();
+        allocated += count.bytesAllocated();
+        allocations += count.allocations();
+    }
+
+    void report (benchmark::State& state) const
+    {
+        using C = benchmark::Counter;
+        state.counters["held_KB"] = C ((double) held / 1024.0, C::kAvgIterations);
+        state.counters["allocated_KB"] = C ((double) allocated / 1024.0, C::kAvgIterations);
+        state.counters["allocations"] = C ((double) allocations, C::kAvgIterations);
+    }
+};
 
 /** One more processor, built and prepared as a host does (the first one pays for what all share). */
 void BM_InstanceHeap (benchmark::State& state)
@@ -167,7 +180,7 @@ void BM_InstanceHeap (benchmark::State& state)
     auto first = std::make_unique<DormikAudioProcessor>();
     first->prepareToPlay (sampleRate, blockSize);
 
-    long long held = 0, allocated = 0, allocations = 0;
+    HeapTotals totals;
     for (auto _ : state)
     {
         std::unique_ptr<DormikAudioProcessor> p;
@@ -175,13 +188,11 @@ void BM_InstanceHeap (benchmark::State& state)
             HeapCount count;
             p = std::make_unique<DormikAudioProcessor>();
             p->prepareToPlay (sampleRate, blockSize);
-            held += count.bytesHeld();
-            allocated += count.bytesAllocated();
-            allocations += count.allocations();
+            totals.add (count);
         }
         p.reset();
     }
-    reportHeap (state, held, allocated, allocations);
+    totals.report (state);
     state.SetLabel ("sizeof " + std::to_string (sizeof (DormikAudioProcessor)) + " B");
 }
 BENCHMARK (BM_InstanceHeap)->Arg (64)->Arg (512)->Arg (2048)->Unit (benchmark::kMillisecond);
@@ -196,7 +207,7 @@ void BM_EngineHeap (benchmark::State& state)
 #endif
     auto model = std::make_unique<GlobalData>();
 
-    long long held = 0, allocated = 0, allocations = 0;
+    HeapTotals totals;
     for (auto _ : state)
     {
         std::unique_ptr<Engine> engine;
@@ -204,13 +215,11 @@ void BM_EngineHeap (benchmark::State& state)
             HeapCount count;
             engine = std::make_unique<Engine> (*model);
             engine->prepare (sampleRate, 512);
-            held += count.bytesHeld();
-            allocated += count.bytesAllocated();
-            allocations += count.allocations();
+            totals.add (count);
         }
         engine.reset();
     }
-    reportHeap (state, held, allocated, allocations);
+    totals.report (state);
     state.SetLabel ("sizeof " + std::to_string (sizeof (Engine)) + " B");
 }
 BENCHMARK_TEMPLATE (BM_EngineHeap, MainEngine);
@@ -230,7 +239,7 @@ void BM_RenderEngineHeap (benchmark::State& state)
     model->transport.bpm.store (120.0);
     const HeldNotes held;
 
-    long long heldBytesSum = 0, allocated = 0, allocations = 0;
+    HeapTotals totals;
     for (auto _ : state)
     {
         MidiFileGenerator render (*model);
@@ -238,12 +247,10 @@ void BM_RenderEngineHeap (benchmark::State& state)
         {
             HeapCount count;
             render.generateMidiFile (1, held);
-            heldBytesSum += count.bytesHeld();
-            allocated += count.bytesAllocated();
-            allocations += count.allocations();
+            totals.add (count);
         }
     }
-    reportHeap (state, heldBytesSum, allocated, allocations);
+    totals.report (state);
 }
 BENCHMARK (BM_RenderEngineHeap);
 } // namespace

@@ -16,7 +16,8 @@ void stackBlurWindowSnapshot (benchmark::State& state)
     juce::Random random (1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixelAt (x, y, juce::Colour (random.nextInt())); // blurring costs the same whatever the content
+            image.setPixelAt (
+                x, y, juce::Colour ((juce::uint32) random.nextInt())); // blurring costs the same whatever the content
 
     for (auto _ : state)
     {

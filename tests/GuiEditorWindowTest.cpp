@@ -205,7 +205,7 @@ TEST (EditorWindow, TheModeFollowsUndoAndStateLoadsFromAnyThread)
     host.join();
 
     // Values the model reads as sequencer mode give the sequencer's height.
-    for (const juce::var value : { juce::var ("inf"), juce::var (-1), juce::var (0.6), juce::var ("nan") })
+    for (const auto& value : { juce::var ("inf"), juce::var (-1), juce::var (0.6), juce::var ("nan") })
     {
         SCOPED_TRACE (value.toString());
         rig.processor.mainTree.setProperty ("A_k", 1, nullptr);
@@ -277,6 +277,17 @@ TEST (EditorWindow, Commands)
     editor.handleCommandMessage (1001); // ignored
     editor.handleCommandMessage (4242); // unknown
     EXPECT_EQ (editor.getHeight(), 482);
+}
+
+TEST (EditorWindow, TheStartUpCallRunsOnceAndKeepsTheUndoButtonsCurrent)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+    ASSERT_TRUE (editor.isTimerRunning (DormikAudioProcessorEditor::timerStartUp));
+
+    ASSERT_TRUE (pumpUntil ([&] { return ! editor.isTimerRunning (DormikAudioProcessorEditor::timerStartUp); }));
+    EXPECT_TRUE (editor.isTimerRunning (DormikAudioProcessorEditor::timerUndoButtons));
+    EXPECT_EQ (editor.getTimerInterval (DormikAudioProcessorEditor::timerUndoButtons), 300);
 }
 
 TEST (EditorWindow, SettingsAfterOpenAndClose)

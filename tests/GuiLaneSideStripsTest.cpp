@@ -164,7 +164,9 @@ TEST (LaneSideStrips, LeftStripLayout)
         EXPECT_EQ (strip.nameLabel.getBounds(), c.label) << where;
         EXPECT_EQ (strip.directionBox.getBounds(), c.direction) << where;
         if (c.cc)
+        {
             EXPECT_EQ (strip.ccNumberBox.getBounds(), c.ccBox) << where;
+        }
     }
 }
 

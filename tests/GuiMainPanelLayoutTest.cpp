@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/editor/MainPanelLayout.h"
+#include "gui/editor/WindowSizing.h"
 
 #include <algorithm>
 #include <map>
@@ -25,28 +26,30 @@ std::string str (Rect r)
     return r.toString().toStdString();
 }
 
-mainlayout::Input makeInput (int mode, const std::vector<int>& rows, bool strip, float height, float width = panelWidth)
+std::vector<int> rowsOf (unsigned laneMask)
+{
+    std::vector<int> rows;
+    for (int i = 0; i < mainlayout::numOptionalRows; ++i)
+        if ((laneMask >> i) & 1u)
+            rows.push_back (i + mainlayout::firstOptionalRow);
+    return rows;
+}
+
+mainlayout::Input makeInput (int mode, const std::vector<int>& rows, bool strip, float height)
 {
     mainlayout::Input in;
     in.mode = mode;
     for (const int row : rows)
         in.lanes[(size_t) (row - mainlayout::firstOptionalRow)] = true;
     in.bottomStrip = strip;
-    in.width = width;
+    in.width = panelWidth;
     in.height = height;
     return in;
 }
 
 mainlayout::Input makeInput (int mode, unsigned laneMask, bool strip, float height)
 {
-    mainlayout::Input in;
-    in.mode = mode;
-    for (size_t i = 0; i < in.lanes.size(); ++i)
-        in.lanes[i] = ((laneMask >> i) & 1u) != 0;
-    in.bottomStrip = strip;
-    in.width = panelWidth;
-    in.height = height;
-    return in;
+    return makeInput (mode, rowsOf (laneMask), strip, height);
 }
 
 // Every rounded rectangle of a layout by name; the logos are float and checked on their own.
@@ -88,15 +91,6 @@ std::vector<PlacedLane> lanesOf (const mainlayout::Input& in, const mainlayout::
         if (in.lanes[i])
             lanes.push_back ({ optionalNames[i], sectionOfRow[i], l.optional[i] });
     return lanes;
-}
-
-float designHeight (int mode, unsigned laneMask, bool strip)
-{
-    float h = 482.0f - (mode == 1 ? 114.0f : 0.0f) + (strip ? 161.0f : 0.0f);
-    for (int i = 0; i < mainlayout::numOptionalRows; ++i)
-        if ((laneMask >> i) & 1u)
-            h += (i + mainlayout::firstOptionalRow == 8 || i + mainlayout::firstOptionalRow == 13) ? 53.0f : 69.0f;
-    return h;
 }
 } // namespace
 
@@ -277,7 +271,7 @@ TEST (GuiMainPanelLayout, EveryLaneSetFitsTheDesignHeight)
         for (const bool strip : { false, true })
             for (unsigned mask = 0; mask < (1u << mainlayout::numOptionalRows); ++mask)
             {
-                const auto height = designHeight (mode, mask, strip);
+                const auto height = (float) windowsize::designHeight (mode, rowsOf (mask), ! strip);
                 const auto in = makeInput (mode, mask, strip, height);
                 const auto l = mainlayout::compute (in);
                 const auto where = "mode " + std::to_string (mode) + ", strip " + std::to_string (strip) + ", lanes 0x"

@@ -1,6 +1,7 @@
 #include "ProcessorTestSupport.h"
 #include "gui/editor/StandaloneTransportControls.h"
 #include "support/GuiFixture.h"
+#include "support/LaneRig.h"
 
 #include <limits>
 
@@ -8,26 +9,6 @@ using namespace testsupport;
 
 namespace
 {
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> downAt, bool dragged)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &c,
-             &c,
-             now,
-             downAt,
-             now,
-             1,
-             dragged };
-}
-
 juce::MouseWheelDetails wheelNotches (float notches)
 {
     juce::MouseWheelDetails wheel {};
@@ -147,9 +128,9 @@ TEST_F (GuiStandaloneControls, TempoGesturesMoveByOneAndReachTheProcessor)
     auto& box = controls.tempoBox;
     const juce::Point<float> centre (52.0f, 12.0f);
     const auto drag = [&] (float dy) {
-        box.mouseDown (mouseAt (box, centre, centre, false));
-        box.mouseDrag (mouseAt (box, centre.translated (0.0f, dy), centre, true));
-        box.mouseUp (mouseAt (box, centre.translated (0.0f, dy), centre, true));
+        box.mouseDown (leftButtonEvent (box, centre, centre, false));
+        box.mouseDrag (leftButtonEvent (box, centre.translated (0.0f, dy), centre, true));
+        box.mouseUp (leftButtonEvent (box, centre.translated (0.0f, dy), centre, true));
     };
 
     struct Case
@@ -166,25 +147,25 @@ TEST_F (GuiStandaloneControls, TempoGesturesMoveByOneAndReachTheProcessor)
         { "drag far up", 280.0, [&] { drag (-500.0f); }, 300.0 },
         { "drag far down", 40.0, [&] { drag (500.0f); }, 20.0 },
         { "one notch up", 120.0,
-          [&] { controls.mouseWheelMove (mouseAt (box, centre, centre, false), wheelNotches (1)); }, 121.0 },
+          [&] { controls.mouseWheelMove (leftButtonEvent (box, centre, centre, false), wheelNotches (1)); }, 121.0 },
         { "three notches down", 120.0,
           [&] {
               for (int i = 0; i < 3; ++i)
-                  controls.mouseWheelMove (mouseAt (box, centre, centre, false), wheelNotches (-1));
+                  controls.mouseWheelMove (leftButtonEvent (box, centre, centre, false), wheelNotches (-1));
           },
           117.0 },
         { "half notches add up", 120.0,
           [&] {
               for (int i = 0; i < 4; ++i)
-                  controls.mouseWheelMove (mouseAt (box, centre, centre, false), wheelNotches (0.5f));
+                  controls.mouseWheelMove (leftButtonEvent (box, centre, centre, false), wheelNotches (0.5f));
           },
           122.0 },
         { "notch at the top", 300.0,
-          [&] { controls.mouseWheelMove (mouseAt (box, centre, centre, false), wheelNotches (1)); }, 300.0 },
+          [&] { controls.mouseWheelMove (leftButtonEvent (box, centre, centre, false), wheelNotches (1)); }, 300.0 },
         // JUCE's own wheel handling would jump by 15 % of the range; it is switched off.
         { "the slider's own wheel", 120.0,
-          [&] { box.mouseWheelMove (mouseAt (box, centre, centre, false), wheelNotches (1)); }, 120.0 },
-        { "double-click", 187.0, [&] { box.mouseDoubleClick (mouseAt (box, centre, centre, false)); }, 120.0 },
+          [&] { box.mouseWheelMove (leftButtonEvent (box, centre, centre, false), wheelNotches (1)); }, 120.0 },
+        { "double-click", 187.0, [&] { box.mouseDoubleClick (leftButtonEvent (box, centre, centre, false)); }, 120.0 },
     };
 
     for (const auto& c : cases)

@@ -1,4 +1,5 @@
 #include "processor/DocumentElement.h"
+#include "processor/DocumentText.h"
 #include "processor/StateDocument.h"
 
 namespace trelvo::state
@@ -10,18 +11,15 @@ namespace
     time growing with the square of their number. Our elements hold at most about 500. */
 constexpr size_t mostPropertiesAddedOneByOne = 1024;
 
-/** A name JUCE's XML parser reads back as it is written: ASCII letters, digits, '_', ':', '-'
-    and '.', starting with none of the last three or a digit. */
+/** A name JUCE's XML parser reads back as it is written. */
 bool readsBackAsWritten (const juce::Identifier& name)
 {
     const auto* c = name.getCharPointer().getAddress();
-    if (! ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || *c == '_' || *c == ':'))
+    if (! isNameStart (*c))
         return false;
-    for (; *c != 0; ++c)
-        if (! ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '_'
-               || *c == ':' || *c == '-' || *c == '.'))
-            return false;
-    return true;
+    while (isNameChar (*c))
+        ++c;
+    return *c == 0;
 }
 
 /** The element's own properties (no children) in one pass, through the text of an empty element

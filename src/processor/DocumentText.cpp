@@ -131,14 +131,6 @@ private:
     std::string decoded; // the attribute value being read, when it holds entities
 
     static bool isWhitespace (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-    static bool isNameStart (char c) noexcept
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
-    }
-    static bool isNameChar (char c) noexcept
-    {
-        return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-    }
     static char lowerAscii (char c) noexcept { return c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c; }
 
     bool startsWith (const char* ascii) const noexcept { return std::strncmp (p, ascii, std::strlen (ascii)) == 0; }

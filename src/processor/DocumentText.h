@@ -12,6 +12,18 @@ namespace trelvo::state
     ValueTree::fromXml stay far from the end of the stack. */
 constexpr int maxElementDepth = 32;
 
+/** The characters of the names our documents hold, which JUCE's XML parser reads back as
+    written: ASCII letters, digits, '_', ':', '-' and '.', starting with none of the last three
+    or a digit. */
+inline bool isNameStart (char c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+}
+inline bool isNameChar (char c) noexcept
+{
+    return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
 /** isSafeXmlText for well-formed UTF-8 text that ends with a zero byte. */
 bool hasPlainShape (const char* text);
 

@@ -75,7 +75,7 @@ void MainPanel::resized()
     input.width = (float) getWidth();
     input.height = (float) getHeight();
 
-    layout = mainlayout::compute (input);
+    const auto layout = mainlayout::compute (input);
 
     if (textLogo != nullptr)
         textLogo->setTransformToFit (layout.textLogo, juce::RectanglePlacement::centred);
@@ -103,11 +103,8 @@ void MainPanel::resized()
             place (*optionalLanes[i], layout.optional[i]);
 
     // A play-mode pop-up belongs to where its lane was: any new layout closes it.
-    for (auto* lane : { gateLane.get(), pitchLaneA.get(), pitchLaneB.get(), probLane.get() })
+    for (auto* lane : lanesInLengthOrder())
         lane->leftStrip.closeDirSelWindow();
-    for (auto& lane : optionalLanes)
-        if (lane != nullptr)
-            lane->leftStrip.closeDirSelWindow();
 }
 
 //==============================================================================
@@ -146,7 +143,7 @@ LaneBasePanel* MainPanel::laneForRow (int laneRow) const noexcept
         case 3: return gateLane.get();
         default: break;
     }
-    if (laneRow < mainlayout::firstOptionalRow || laneRow >= mainlayout::firstOptionalRow + mainlayout::numOptionalRows)
+    if (! mainlayout::isOptionalRow (laneRow))
         return nullptr;
     return optionalLanes[(size_t) (laneRow - mainlayout::firstOptionalRow)].get();
 }
@@ -201,7 +198,7 @@ void MainPanel::updateActivePrmRows()
     // Lanes that stay on keep their widgets: all their values live in the tree anyway.
     for (const int row : activeRows)
     {
-        if (row < mainlayout::firstOptionalRow || row >= mainlayout::firstOptionalRow + mainlayout::numOptionalRows)
+        if (! mainlayout::isOptionalRow (row))
             continue;
         auto& slot = optionalLanes[(size_t) (row - mainlayout::firstOptionalRow)];
         if (slot != nullptr)
@@ -216,7 +213,7 @@ void MainPanel::updateActivePrmRows()
 
 void MainPanel::delRowPanel (int laneRow)
 {
-    if (laneRow >= mainlayout::firstOptionalRow && laneRow < mainlayout::firstOptionalRow + mainlayout::numOptionalRows)
+    if (mainlayout::isOptionalRow (laneRow))
         deleteOptionalLane (laneRow);
 
     if (auto* editor = findEditor())

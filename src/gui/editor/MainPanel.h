@@ -62,9 +62,6 @@ public:
     /** The press area of the about box, in the panel's coordinates. */
     static bool isAboutBoxArea (juce::Point<float> position) noexcept;
 
-    /** The places of the last layout pass. */
-    const mainlayout::Layout& getLayout() const noexcept { return layout; }
-    const std::vector<int>& getActiveRows() const noexcept { return activeRows; }
     /** True once the delayed start-up has built the optional rows and the bottom strip. */
     bool hasStartedUp() const noexcept { return startedUp; }
 
@@ -92,7 +89,6 @@ private:
     std::array<std::unique_ptr<LaneBasePanel>, mainlayout::numOptionalRows> optionalLanes;
 
     std::vector<int> activeRows;
-    mainlayout::Layout layout;
     bool startedUp = false;
 
     GlobalData& model;

@@ -1,6 +1,7 @@
 #include "gui/editor/MainPanelLayout.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace mainlayout
 {
@@ -44,14 +45,31 @@ juce::Rectangle<int> takeLane (juce::Rectangle<float>& area, float height)
     return takeTop (area, height);
 }
 
-void placeOptional (Layout& layout, const Input& input, juce::Rectangle<float>& area, size_t index, float height,
-                    bool last)
+struct StackedLane
 {
-    if (! input.lanes[index])
-        return;
-    auto& lane = layout.optional[index];
-    lane.positionFlag = last ? flagLast : flagMiddle;
-    lane.bounds = takeLane (area, height);
+    size_t index; // row - 4
+    float height;
+};
+
+/** Stacks the optional lanes that exist, in the order given, below the area's top; the lowest
+    gets the rounded lower corners. False when none exists. */
+bool placeStack (Layout& layout, const Input& input, juce::Rectangle<float>& area,
+                 std::initializer_list<StackedLane> lanes)
+{
+    const StackedLane* lowest = nullptr;
+    for (const auto& lane : lanes)
+        if (input.lanes[lane.index])
+            lowest = &lane;
+
+    for (const auto& lane : lanes)
+    {
+        if (! input.lanes[lane.index])
+            continue;
+        auto& place = layout.optional[lane.index];
+        place.positionFlag = &lane == lowest ? flagLast : flagMiddle;
+        place.bounds = takeLane (area, lane.height);
+    }
+    return lowest != nullptr;
 }
 } // namespace
 
@@ -60,7 +78,6 @@ Layout compute (const Input& input)
     Layout layout;
     const auto w = juce::jmax (0.0f, input.width);
     const auto h = juce::jmax (0.0f, input.height);
-    const auto& on = input.lanes;
 
     layout.midiMapWindow = snap ({ 0.1f * w, 0.31f * h, w - 0.2f * w, h - 0.62f * h });
 
@@ -84,14 +101,12 @@ Layout compute (const Input& input)
         layout.gateHeader = takeTop (section, headerHeight);
         section.removeFromTop (laneGap);
         layout.gateLane.bounds = snap (section);
-        layout.gateLane.positionFlag =
-            (on[slide] || on[ratchet] || on[stepLength] || on[trigChance]) ? flagMiddle : flagLast;
-
-        placeOptional (layout, input, free, slide, shortLaneHeight,
-                       ! (on[ratchet] || on[stepLength] || on[trigChance]));
-        placeOptional (layout, input, free, ratchet, shortLaneHeight, ! (on[stepLength] || on[trigChance]));
-        placeOptional (layout, input, free, stepLength, laneHeight, ! on[trigChance]);
-        placeOptional (layout, input, free, trigChance, laneHeight, true);
+        const bool gateLanes = placeStack (layout, input, free,
+                                           { { slide, shortLaneHeight },
+                                             { ratchet, shortLaneHeight },
+                                             { stepLength, laneHeight },
+                                             { trigChance, laneHeight } });
+        layout.gateLane.positionFlag = gateLanes ? flagMiddle : flagLast;
     }
 
     // Pitch section: three lanes in sequencer mode, the arpeggiator panel otherwise.
@@ -118,18 +133,14 @@ Layout compute (const Input& input)
     // Octave section.
     free.removeFromTop (sectionGap);
     layout.octHeader = takeTop (free, headerHeight);
-    layout.octNoLanes = ! (on[octave] || on[transpose] || on[velocity]);
-    placeOptional (layout, input, free, octave, laneHeight, ! (on[transpose] || on[velocity]));
-    placeOptional (layout, input, free, transpose, laneHeight, ! on[velocity]);
-    placeOptional (layout, input, free, velocity, laneHeight, true);
+    layout.octNoLanes = ! placeStack (layout, input, free,
+                                      { { octave, laneHeight }, { transpose, laneHeight }, { velocity, laneHeight } });
 
     // CC section.
     free.removeFromTop (sectionGap);
     layout.ccHeader = takeTop (free, headerHeight);
-    layout.ccNoLanes = ! (on[cc1] || on[cc2] || on[cc3]);
-    placeOptional (layout, input, free, cc1, laneHeight, ! (on[cc2] || on[cc3]));
-    placeOptional (layout, input, free, cc2, laneHeight, ! on[cc3]);
-    placeOptional (layout, input, free, cc3, laneHeight, true);
+    layout.ccNoLanes =
+        ! placeStack (layout, input, free, { { cc1, laneHeight }, { cc2, laneHeight }, { cc3, laneHeight } });
 
     if (input.bottomStrip)
     {

@@ -18,6 +18,11 @@ namespace mainlayout
 constexpr int numOptionalRows = 10;
 constexpr int firstOptionalRow = 4;
 
+constexpr bool isOptionalRow (int laneRow) noexcept
+{
+    return laneRow >= firstOptionalRow && laneRow < firstOptionalRow + numOptionalRows;
+}
+
 /** Where a lane sits in its section: 2 for the lowest lane (lower corners rounded), 0 otherwise. */
 constexpr int flagMiddle = 0;
 constexpr int flagLast = 2;

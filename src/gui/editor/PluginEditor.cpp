@@ -250,7 +250,6 @@ void DormikAudioProcessorEditor::timerCallback (int id)
             if (aboutWindow == nullptr)
                 break;
             blurOverlay.image = blurSnapshot;
-            blurOverlay.scale = scaleFactor;
             addAndMakeVisible (blurOverlay);
             blurOverlay.toFront (false);
             // Hidden behind the blur, the zoomed panel would still be painted on every repaint
@@ -260,6 +259,11 @@ void DormikAudioProcessorEditor::timerCallback (int id)
             break;
 
         case timerScaleRefresh: stopTimer (timerScaleRefresh); break;
+
+        case timerStartUp:
+            stopTimer (timerStartUp);
+            handleCommandMessage (cmdRefreshUndoButtons);
+            break;
 
         default: // timer 7 keeps the preset bar's undo and redo buttons current
             break;

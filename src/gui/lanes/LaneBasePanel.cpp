@@ -3,10 +3,9 @@
 #include "gui/lanes/LaneColours.h"
 #include "gui/lanes/LaneFrameLayout.h"
 #include "gui/lanes/MousePosition.h"
-#include "model/PropertyIds.h"
+#include "gui/lanes/StepStripCommon.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -99,12 +98,6 @@ void LaneBasePanel::placeFlag (int cell)
     lengthFlag.cellIndex = cell;
 }
 
-int LaneBasePanel::readStepLocksFlag() const
-{
-    // The flag may be stored as text, a number or not at all; like atoi, anything else reads 0.
-    return std::atoi (laneTree.getProperty (trelvo::ids::stepLocks).toString().toRawUTF8());
-}
-
 void LaneBasePanel::handleCommandMessage (int command)
 {
     if (command > cmdShowFlagLast)
@@ -116,7 +109,7 @@ void LaneBasePanel::handleCommandMessage (int command)
     if (! fullyShown)
     {
         lengthFlag.startFade (false);
-        if (readStepLocksFlag() > 0)
+        if (stepstrip::stepLocksOn (laneTree))
             showHideLockBtns (true);
     }
     startTimer (timerHideCheck, hideCheckIntervalMs);

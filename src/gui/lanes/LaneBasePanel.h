@@ -95,7 +95,6 @@ private:
     void checkHideFlag();
     /** Frame timer 1: writes the cell the flag last snapped to as the lane's length. */
     void writeSnappedLength();
-    int readStepLocksFlag() const;
 
     const bool withRandomRange;
     ZuParamAttacher* binderInUse = nullptr;

@@ -1,6 +1,5 @@
 #include "gui/lanes/LeftCtrlPanel.h"
 
-#include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/lanes/LaneColours.h"
@@ -99,10 +98,7 @@ void LeftCtrlPanel::setCcFlag()
     ccNumberBox.brightness = 0.06f;
     ccNumberBox.setChangeNotificationOnlyOnRelease (true);
     ccNumberBox.setTooltip ("Define the CC to be controlled.");
-    ccNumberBox.onValueChange = [this] {
-        if (auto* lane = findParentComponentOfClass<LaneBasePanel>())
-            lane->setCcNumber ((int) ccNumberBox.getValue());
-    };
+    ccNumberBox.onValueChange = [this] { reportCcNumber(); };
 
     resized();
 }
@@ -120,13 +116,15 @@ void LeftCtrlPanel::setAttachment2 (juce::AudioProcessorValueTreeState& state, j
     ccNumberAttachment =
         std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, ccNumberBox);
 
+    ccNumberBox.onValueChange = [this] { reportCcNumber(); };
+    reportCcNumber();
+}
+
+void LeftCtrlPanel::reportCcNumber()
+{
     // The CC header's label follows once the header exists; the lane renames itself now.
-    const auto report = [this] {
-        if (auto* lane = findParentComponentOfClass<LaneBasePanel>())
-            lane->setCcNumber ((int) ccNumberBox.getValue());
-    };
-    ccNumberBox.onValueChange = report;
-    report();
+    if (auto* lane = findParentComponentOfClass<LaneBasePanel>())
+        lane->setCcNumber ((int) ccNumberBox.getValue());
 }
 
 //==============================================================================

@@ -69,6 +69,9 @@ public:
     juce::Colour getLaneColour() const noexcept { return laneColour; }
 
 private:
+    /** Tells the lane the CC-number box's value. */
+    void reportCcNumber();
+
     int laneRow = 0;
     int ccIndex = 0;
     bool ccFlag = false;

@@ -1,6 +1,5 @@
 #include "gui/lanes/Mbutton.h"
 
-#include "gui/editor/PluginEditor.h"
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/lanes/StepStripCommon.h"
 #include "gui/toolkit/StyleProperties.h"
@@ -217,15 +216,8 @@ void Mbutton::mouseDown (const juce::MouseEvent& e)
 
     if (stepstrip::isRightOrCtrl (e))
     {
-        auto* editor = findParentComponentOfClass<DormikAudioProcessorEditor>();
-        if (editor == nullptr)
-            return;
-
-        float value = 0.0f;
-        const int index = stepstrip::initValueParamIndex (laneRow);
-        if (index >= 0)
-            editor->processor.getValueFromValueTree (value, index);
-        activeStep->setToggleState (value > 0.5f, juce::sendNotification);
+        if (const auto value = stepstrip::initValue (*this, laneRow))
+            activeStep->setToggleState (*value > 0.5f, juce::sendNotification);
         return;
     }
 

@@ -1,6 +1,5 @@
 #include "gui/lanes/Mslider.h"
 
-#include "gui/editor/PluginEditor.h"
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/lanes/StepStripCommon.h"
 #include "gui/lanes/StoredValueRepair.h"
@@ -282,15 +281,8 @@ void Mslider::releaseStep (MsliderSlider& step, const juce::MouseEvent& e)
 
 void Mslider::setInitValue (MsliderSlider& step)
 {
-    auto* editor = findParentComponentOfClass<DormikAudioProcessorEditor>();
-    if (editor == nullptr)
-        return;
-
-    float value = 0.0f;
-    const int index = initValueParamIndex (laneRow);
-    if (index >= 0)
-        editor->processor.getValueFromValueTree (value, index);
-    step.setValue ((double) value, juce::sendNotificationSync);
+    if (const auto value = stepstrip::initValue (*this, laneRow))
+        step.setValue ((double) *value, juce::sendNotificationSync);
 }
 
 void Mslider::mouseMove (const juce::MouseEvent& e)
@@ -384,15 +376,13 @@ void Mslider::mouseUp (const juce::MouseEvent& e)
 
     auto& step = *activeStep;
     step.getProperties().set (mousedownId, 0);
-    step.mouseUp (e);
+    releaseStep (step, e);
     if (! isMouseOver (false))
     {
         step.getProperties().set (mouseoverId, 0);
         step.mouseExit (e);
     }
     step.repaint();
-    if (isRatchetLane)
-        step.setSliderSnapsToMousePosition (false);
     activeStep = nullptr;
 }
 

@@ -15,10 +15,6 @@ void StepOnOffLanePanel::setAttachmentForStep (ZuParamAttacher& binder, juce::Va
 void OnOffStepPanel::enablementChanged()
 {
     // A disabled gate lane shows no playhead; the next marked position lights again.
-    if (isEnabled() || strip.flashStep < 0)
-        return;
-
-    if (strip.flashStep < (int) strip.steps.size())
-        strip.steps[(size_t) strip.flashStep].setTrigState (false);
-    strip.flashStep = -1;
+    if (! isEnabled())
+        stepPosChanged (-1);
 }

@@ -18,8 +18,6 @@ StepSizeFlag::StepSizeFlag (LaneBasePanel& ownerToUse) : owner (ownerToUse)
 {
     addAndMakeVisible (triangle);
     addAndMakeVisible (hypotenuse);
-    triangle.setFill (triangleStart);
-    hypotenuse.setFill (hypotenuseColour);
     // Invisible until the first fade.
     triangle.setFill (triangleStart.withAlpha ((juce::uint8) 0));
     hypotenuse.setFill (hypotenuseColour.withAlpha ((juce::uint8) 0));

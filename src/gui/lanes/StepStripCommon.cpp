@@ -1,6 +1,8 @@
 #include "gui/lanes/StepStripCommon.h"
 
+#include "gui/editor/PluginEditor.h"
 #include "gui/toolkit/ZuParamAttacher.h"
+#include "model/PropertyIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,14 +66,27 @@ void showLocks (std::array<AniButton, numSteps>& locks, bool show)
 
 bool stepLocksOn (const juce::ValueTree& tree)
 {
-    // Read as its text's leading integer, as the lane frame reads it.
-    return tree.getProperty ("A_x", 0).toString().getIntValue() >= 1;
+    // Read as its text's leading integer: stored as text, a number, a bool or not at all.
+    return tree.getProperty (trelvo::ids::stepLocks).toString().getIntValue() >= 1;
 }
 
 int initValueParamIndex (int laneRow) noexcept
 {
     static constexpr int indices[] { 12, 16, 20, 10, 33, 39, 45, 47, 51, 54, 61, 68, 74, 85 };
     return laneRow >= 0 && laneRow < (int) std::size (indices) ? indices[laneRow] : -1;
+}
+
+std::optional<float> initValue (const juce::Component& strip, int laneRow)
+{
+    auto* editor = strip.findParentComponentOfClass<DormikAudioProcessorEditor>();
+    if (editor == nullptr)
+        return std::nullopt;
+
+    float value = 0.0f;
+    const int index = initValueParamIndex (laneRow);
+    if (index >= 0)
+        editor->processor.getValueFromValueTree (value, index);
+    return value;
 }
 
 bool isRightOrCtrl (const juce::MouseEvent& e)

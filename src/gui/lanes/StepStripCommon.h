@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class ZuParamAttacher;
@@ -26,7 +27,7 @@ void buildLockButton (AniButton& lock, juce::LookAndFeel& style, juce::Component
 void bindLockButtons (std::array<AniButton, numSteps>& locks, ZuParamAttacher& binder, juce::ValueTree& tree,
                       const juce::String& stepPrefix, juce::Colour onColour, juce::Colour offColour);
 
-/** "A_x" of the tree read as an integer (absent or not a number: 0) is 1 or more. */
+/** Step locks are on: "A_x" of the tree read as an integer (absent or not a number: 0) is 1 or more. */
 bool stepLocksOn (const juce::ValueTree& tree);
 
 /** Enables the steps and their locks up to the last step (0..15) and disables the rest. */
@@ -45,6 +46,10 @@ void showLocks (std::array<AniButton, numSteps>& locks, bool show);
 
 /** Parameter table index of a lane row's Init Value "<L>_e"; -1 outside 0..13. */
 int initValueParamIndex (int laneRow) noexcept;
+
+/** The plain value of a lane row's Init Value, read through the processor of the editor that
+    holds strip (0 for a row outside 0..13); nothing when no editor holds it. */
+std::optional<float> initValue (const juce::Component& strip, int laneRow);
 
 /** The right button or the ctrl key is down, now or in the event. */
 bool isRightOrCtrl (const juce::MouseEvent& e);

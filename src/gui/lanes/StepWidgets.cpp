@@ -1,6 +1,5 @@
 #include "gui/lanes/StepWidgets.h"
 
-#include "gui/toolkit/AniWidgets.h"
 #include "gui/toolkit/StyleProperties.h"
 
 #include <cmath>
@@ -27,23 +26,6 @@ void setBackground (juce::Component& c, juce::Colour base, float amount)
 } // namespace
 
 //==============================================================================
-AniStepSlider::AniStepSlider()
-{
-    getProperties().set (bgcId, bgColour.toString());
-}
-
-AniStepSlider::~AniStepSlider()
-{
-    stopTimer();
-}
-
-void AniStepSlider::startFade (int out)
-{
-    fadingOut = out;
-    fadeLevel = 0.0f;
-    startTimerHz (theme->animRate);
-}
-
 void AniStepSlider::mouseEnter (const juce::MouseEvent&)
 {
     if (! isEnabled())
@@ -59,27 +41,6 @@ void AniStepSlider::mouseEnter (const juce::MouseEvent&)
     hovered = true;
     if (! trigState)
         startFade (0);
-}
-
-void AniStepSlider::mouseExit (const juce::MouseEvent&)
-{
-    if (! isEnabled() || ! hovered)
-        return;
-
-    hovered = false;
-    if (! trigState)
-        startFade (1);
-}
-
-void AniStepSlider::timerCallback()
-{
-    float g = 0.0f;
-    if (! advanceHoverFade (fadeLevel, fadingOut == 1, g))
-    {
-        stopTimer();
-        return;
-    }
-    showFade (g);
 }
 
 void AniStepSlider::showFade (float g)
@@ -139,19 +100,6 @@ void MsliderSlider::handleAsyncUpdate()
 AniStepButton::AniStepButton()
 {
     getProperties().set (fadeId, 0.0);
-    getProperties().set (bgcId, bgColour.toString());
-}
-
-AniStepButton::~AniStepButton()
-{
-    stopTimer();
-}
-
-void AniStepButton::startFade (int out)
-{
-    fadingOut = out;
-    fadeLevel = 0.0f;
-    startTimerHz (theme->animRate);
 }
 
 void AniStepButton::mouseEnter (const juce::MouseEvent&)
@@ -162,27 +110,6 @@ void AniStepButton::mouseEnter (const juce::MouseEvent&)
     hovered = true;
     if (! trigState)
         startFade (0);
-}
-
-void AniStepButton::mouseExit (const juce::MouseEvent&)
-{
-    if (! isEnabled() || ! hovered)
-        return;
-
-    hovered = false;
-    if (! trigState)
-        startFade (1);
-}
-
-void AniStepButton::timerCallback()
-{
-    float g = 0.0f;
-    if (! advanceHoverFade (fadeLevel, fadingOut == 1, g))
-    {
-        stopTimer();
-        return;
-    }
-    showFade (g);
 }
 
 void AniStepButton::showFade (float g)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/toolkit/AniWidgets.h"
 #include "gui/toolkit/Dormik_ColorTheme.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,10 +16,36 @@
     Message thread only.
 */
 
-/** Shared fade state and the flash of both widget kinds. */
-class StepFade
+/** What both widget kinds share: the fade state, the flash state and the hover fade's timer.
+    Each tick hands its fade value to the widget's showFade. */
+template <typename Widget>
+class StepFade : public Widget, public juce::Timer
 {
 public:
+    StepFade() { this->getProperties().set ("bgc", bgColour.toString()); }
+    ~StepFade() override { stopTimer(); }
+
+    void mouseExit (const juce::MouseEvent&) override
+    {
+        if (! this->isEnabled() || ! hovered)
+            return;
+
+        hovered = false;
+        if (! trigState)
+            startFade (1);
+    }
+
+    void timerCallback() override
+    {
+        float g = 0.0f;
+        if (! advanceHoverFade (fadeLevel, fadingOut == 1, g))
+        {
+            stopTimer();
+            return;
+        }
+        showFade (g);
+    }
+
     juce::SharedResourcePointer<Dormik_ColorTheme> theme;
     juce::Colour bgColour { 0xff27282c };
     /** How far bgColour is brightened at full fade; a step that has flashed keeps 0.048. */
@@ -30,30 +57,36 @@ public:
 
     static constexpr float flashBrightness = 0.133f;
     static constexpr float hoverBrightnessAfterFlash = 0.048f;
+
+protected:
+    void startFade (int out)
+    {
+        fadingOut = out;
+        fadeLevel = 0.0f;
+        startTimerHz (theme->animRate);
+    }
+
+    /** Writes "fade", "bgc" and whatever else the widget draws for the fade value g. */
+    virtual void showFade (float g) = 0;
 };
 
 //==============================================================================
 /** A value step: a vertical bar whose colour and background follow hover and flash. */
-class AniStepSlider : public juce::Slider, public juce::Timer, public StepFade
+class AniStepSlider : public StepFade<juce::Slider>
 {
 public:
-    AniStepSlider();
-    ~AniStepSlider() override;
+    AniStepSlider() = default;
 
     /** Switches the playhead flash on or off. */
     void setTrigState (bool on);
 
     void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void timerCallback() override;
 
     /** The full-strength bar colour (the lane colour), set by the strip. */
     juce::Colour barColour { 0x00000000 };
 
 private:
-    void startFade (int out);
-    /** Writes "fade", "bgc" and the bar colour for the fade value g. */
-    void showFade (float g);
+    void showFade (float g) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniStepSlider)
 };
@@ -77,22 +110,18 @@ private:
 
 //==============================================================================
 /** An on/off step: a toggle whose background follows hover and flash. */
-class AniStepButton : public juce::TextButton, public juce::Timer, public StepFade
+class AniStepButton : public StepFade<juce::TextButton>
 {
 public:
     AniStepButton();
-    ~AniStepButton() override;
 
     /** Switches the playhead flash on or off. */
     void setTrigState (bool on);
 
     void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void timerCallback() override;
 
 private:
-    void startFade (int out);
-    void showFade (float g);
+    void showFade (float g) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniStepButton)
 };

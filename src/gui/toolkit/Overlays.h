@@ -28,7 +28,6 @@ public:
     void paint (juce::Graphics&) override;
 
     juce::Image image;
-    double scale = 1.0; // the window's zoom when the snapshot was taken
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BlurComp)
 };
