@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
+constexpr double engineBenchRate = 48000.0;
 
 /** The heaviest set-up: every lane on, ratchets of 3, gate advance, a 15-note arpeggio. */
 void loadHeavySequence (GlobalData& m, HeldNotes& held)
@@ -58,12 +58,12 @@ void BM_ProcessBlock (benchmark::State& state)
     HeldNotes held;
     held.reserve (128);
     loadHeavySequence (*model, held);
-    engine.prepare (sampleRate, n);
+    engine.prepare (engineBenchRate, n);
 
     juce::MidiBuffer out;
     out.ensureSize (1 << 16);
     double ppq = 0.0;
-    const double ppqPerBlock = static_cast<double> (n) * 120.0 / 60.0 / sampleRate;
+    const double ppqPerBlock = static_cast<double> (n) * 120.0 / 60.0 / engineBenchRate;
 
     for (auto _ : state)
     {
@@ -81,7 +81,7 @@ void BM_ProcessBlock (benchmark::State& state)
 
     // Seconds of audio per second of processing; its inverse is the share of the real-time budget.
     state.counters["x_realtime"] =
-        benchmark::Counter (static_cast<double> (n) / sampleRate, benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter (static_cast<double> (n) / engineBenchRate, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK (BM_ProcessBlock)->Arg (64)->Arg (512)->Arg (8192);
 
@@ -93,7 +93,7 @@ void BM_Render128Bars (benchmark::State& state)
     loadHeavySequence (*model, held);
     model->transport.bpm.store (120.0);
     MidiFileGenerator render (*model);
-    render.prepare (sampleRate, 512);
+    render.prepare (engineBenchRate, 512);
 
     for (auto _ : state)
     {

@@ -127,7 +127,7 @@ extern "C"
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
+constexpr double instanceBenchRate = 48000.0;
 
 /** Settings and presets of a fresh user: the processor reads the user's folders when it starts. */
 void useFreshUserFolders()
@@ -178,7 +178,7 @@ void BM_InstanceHeap (benchmark::State& state)
     const int blockSize = (int) state.range (0);
 
     auto first = std::make_unique<DormikAudioProcessor>();
-    first->prepareToPlay (sampleRate, blockSize);
+    first->prepareToPlay (instanceBenchRate, blockSize);
 
     HeapTotals totals;
     for (auto _ : state)
@@ -187,7 +187,7 @@ void BM_InstanceHeap (benchmark::State& state)
         {
             HeapCount count;
             p = std::make_unique<DormikAudioProcessor>();
-            p->prepareToPlay (sampleRate, blockSize);
+            p->prepareToPlay (instanceBenchRate, blockSize);
             totals.add (count);
         }
         p.reset();
@@ -214,7 +214,7 @@ void BM_EngineHeap (benchmark::State& state)
         {
             HeapCount count;
             engine = std::make_unique<Engine> (*model);
-            engine->prepare (sampleRate, 512);
+            engine->prepare (instanceBenchRate, 512);
             totals.add (count);
         }
         engine.reset();
@@ -243,7 +243,7 @@ void BM_RenderEngineHeap (benchmark::State& state)
     for (auto _ : state)
     {
         MidiFileGenerator render (*model);
-        render.prepare (sampleRate, 512);
+        render.prepare (instanceBenchRate, 512);
         {
             HeapCount count;
             render.generateMidiFile (1, held);

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
+constexpr double shuffledBenchRate = 48000.0;
 
 /** One new "random without repeats" order of 16 positions, as a lane draws it at its end. */
 void BM_ShuffledOrderOf16 (benchmark::State& state)
@@ -54,12 +54,12 @@ void BM_ProcessBlockShuffledLanes (benchmark::State& state)
 
     MainEngine engine (m);
     HeldNotes held;
-    engine.prepare (sampleRate, n);
+    engine.prepare (shuffledBenchRate, n);
 
     juce::MidiBuffer out;
     out.ensureSize (1 << 16);
     double ppq = 0.0;
-    const double ppqPerBlock = static_cast<double> (n) * 120.0 / 60.0 / sampleRate;
+    const double ppqPerBlock = static_cast<double> (n) * 120.0 / 60.0 / shuffledBenchRate;
 
     for (auto _ : state)
     {

@@ -16,7 +16,7 @@ using trelvo::test::PositionBuilder;
 
 namespace
 {
-constexpr double rate = 48000.0;
+constexpr double footprintRate = 48000.0;
 
 /** The busiest sequence there is: 1/128 at full swing, ratchets of 3 and three CC lanes on
     every step, short notes so each ends in the block that starts it. */
@@ -70,7 +70,7 @@ TEST (EngineOutputReserve, TheBusiestBlocksFitTheReserveAtAnyTempo)
         auto model = std::make_unique<GlobalData>();
         loadBusiestSequence (*model);
         MainEngine engine (*model);
-        engine.prepare (rate, c.blockSize);
+        engine.prepare (footprintRate, c.blockSize);
         HeldNotes held;
 
         juce::MidiBuffer out;
@@ -104,7 +104,7 @@ TEST (EngineOutputReserve, TheBusiestBlocksFitTheReserveAtAnyTempo)
             outcome.events = out.getNumEvents();
             outcome.grown = out.data.begin() != storage;
             if (playing)
-                ppq += c.blockSize * c.tempo / 60.0 / rate;
+                ppq += c.blockSize * c.tempo / 60.0 / footprintRate;
             return outcome;
         };
 
@@ -137,7 +137,7 @@ namespace
 /** A plain sequence at 120 bpm for the renders. */
 struct RenderModel
 {
-    RenderModel() : session (rate, 512)
+    RenderModel() : session (footprintRate, 512)
     {
         session.basicSequence (7, 0.2f, 0.5f);
         session.model().transport.bpm.store (120.0);
@@ -168,9 +168,9 @@ TEST (MidiRenderEngine, IsBuiltByTheFirstRenderOnly)
     HeldNotes held;
 
     // Preparing and resetting, as every processor does, builds nothing.
-    render.prepare (rate, 256);
+    render.prepare (footprintRate, 256);
     render.reset();
-    render.prepare (rate, 512);
+    render.prepare (footprintRate, 512);
     EXPECT_FALSE (render.hasEngine());
     EXPECT_EQ (render.getFinishedSequence().getNumEvents(), 0);
 
@@ -193,7 +193,7 @@ TEST (MidiRenderEngine, ABuiltEngineFollowsANewPreparation)
     HeldNotes held;
 
     MidiFileGenerator built (m.model());
-    built.prepare (rate, 512);
+    built.prepare (footprintRate, 512);
     built.generateMidiFile (1, held);
     ASSERT_TRUE (built.hasEngine());
 

@@ -7,14 +7,7 @@
 
 using testsupport::Event;
 using testsupport::HandlerRig;
-
-namespace
-{
-void gateOnEveryStep (GlobalData& data)
-{
-    testsupport::fillLane (data.laneB, 1);
-}
-} // namespace
+using testsupport::gateOnEveryStep;
 
 //==============================================================================
 namespace

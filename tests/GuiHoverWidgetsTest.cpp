@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "gui/toolkit/AniWidgets.h"
+#include "gui/toolkit/StyleProperties.h"
 
 #include <vector>
 
 namespace
 {
-const juce::Identifier fadeId { "fade" };
+using zu::props::fadeId;
 
 juce::MouseEvent mouseEventFor (juce::Component& c)
 {

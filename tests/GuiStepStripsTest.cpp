@@ -51,14 +51,14 @@ struct ScopedModifiers
 };
 
 /** A processor whose start-up jobs are over and whose undo history is empty. */
-struct ProcessorRig
+struct SettledProcessor
 {
     DormikAudioProcessor processor;
     juce::ValueTree tree { processor.getMainTree() };
     juce::UndoManager& undo { processor.getUndoManager() };
     ZuParamAttacher& binder { *processor.paramAttacher };
 
-    ProcessorRig()
+    SettledProcessor()
     {
         EXPECT_TRUE (pumpUntil ([this] {
             return ! processor.isTimerRunning (DormikAudioProcessor::timerClearUndo) && transactionClosed();
@@ -98,11 +98,11 @@ const ValueLane ratchet { "O_c", 13, 0.0f, { 0.0, 3.0, 1.0 } };
 /** A value strip bound to a processor's tree, laid out at lane size. */
 struct ValueStrip
 {
-    ProcessorRig& rig;
+    SettledProcessor& rig;
     ValueLane lane;
     Mslider strip;
 
-    ValueStrip (ProcessorRig& r, const ValueLane& l, int height = stripHeight)
+    ValueStrip (SettledProcessor& r, const ValueLane& l, int height = stripHeight)
         : rig (r), lane (l), strip (r.processor.getGlobalData())
     {
         strip.setSize (stripWidth, height);
@@ -140,7 +140,7 @@ struct ValueStrip
 //==============================================================================
 TEST (GuiValueStrip, BindingCreatesTheStepsAndLocksAndColoursTheLane)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ValueStrip v (rig, { "E_c", 2, 1.0f, { 0.0, 1.0 } });
     for (int i = 0; i < 16; ++i)
     {
@@ -164,7 +164,7 @@ TEST (GuiValueStrip, BindingCreatesTheStepsAndLocksAndColoursTheLane)
 
 TEST (GuiValueStrip, ADragAcrossAllStepsIsOneUndoStep)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ValueStrip v (rig, pitchA);
     std::vector<int> heights;
     for (int i = 0; i < 16; ++i)
@@ -191,7 +191,7 @@ TEST (GuiValueStrip, ADragAcrossAllStepsIsOneUndoStep)
 
 TEST (GuiValueStrip, APauseOfMoreThanFiftyMillisecondsSplitsTheDrag)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ValueStrip v (rig, pitchA);
     v.press ({ stepX (0), 10 });
     for (int i = 1; i < 8; ++i)
@@ -212,7 +212,7 @@ TEST (GuiValueStrip, APauseOfMoreThanFiftyMillisecondsSplitsTheDrag)
 
 TEST (GuiValueStrip, ADragHandsThePressFromStepToStepAtTheMouseHeight)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ValueStrip v (rig, pitchA);
     v.press ({ stepX (2), 12 });
     EXPECT_EQ (v.strip.getActiveStep(), &v.strip.steps[2]);
@@ -243,7 +243,7 @@ TEST (GuiValueStrip, DraggingPastTheEndsKeepsToTheEdgeColumns)
     for (const auto& c : { Case { 15, 1.0 }, Case { 3, pitchDefault } })
     {
         SCOPED_TRACE (c.last);
-        ProcessorRig rig;
+        SettledProcessor rig;
         ValueStrip v (rig, pitchA);
         v.strip.setStepSize (c.last);
         v.press ({ stepX (1), 30 });
@@ -277,7 +277,7 @@ TEST (GuiValueStrip, RightOrCtrlPressSetsTheInitValueAndDragsNothing)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        ProcessorRig rig;
+        SettledProcessor rig;
         rig.processor.setValueToValueTree (12, 0.7f); // "C_e"
         std::unique_ptr<juce::AudioProcessorEditor> editor (rig.processor.createEditorIfNeeded());
         {
@@ -303,7 +303,7 @@ TEST (GuiValueStrip, RightOrCtrlPressSetsTheInitValueAndDragsNothing)
 
 TEST (GuiValueStrip, RightPressOutsideAnEditorChangesNothing)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     rig.processor.setValueToValueTree (12, 0.7f);
     ValueStrip v (rig, pitchA);
     v.press ({ stepX (5), 60 }, right);
@@ -313,7 +313,7 @@ TEST (GuiValueStrip, RightPressOutsideAnEditorChangesNothing)
 
 TEST (GuiValueStrip, ARatchetPressKeepsTheValueAndADragFollowsTheMouse)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ValueStrip v (rig, ratchet);
     for (auto& step : v.strip.steps)
         step.setSliderSnapsToMousePosition (false);
@@ -334,7 +334,7 @@ TEST (GuiValueStrip, ARatchetPressKeepsTheValueAndADragFollowsTheMouse)
 
 TEST (GuiValueStrip, EventsThatFindNoStepChangeNothing)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     // A zero-high strip has no columns at all; a normal strip has none right of x 912.
     for (int height : { 0, stripHeight })
     {
@@ -360,7 +360,7 @@ TEST (GuiValueStrip, EventsThatFindNoStepChangeNothing)
 
 TEST (GuiValueStrip, TheTooltipNamesTheActiveStepsValue)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ValueStrip v (rig, transpose);
     v.strip.laneName = "Transpose";
     v.strip.setTooltip ("Adjust the transposition.");
@@ -389,7 +389,7 @@ TEST (GuiValueStrip, StoredValuesTheStepCannotShowAreReplacedWithoutUndo)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.lane.prefix) + " " + c.stored.toString());
-        ProcessorRig rig;
+        SettledProcessor rig;
         const auto id = juce::String (c.lane.prefix) + "3";
         rig.tree.setProperty (id, c.stored, nullptr);
         rig.closeTransaction();
@@ -405,7 +405,7 @@ TEST (GuiValueStrip, StoredValuesTheStepCannotShowAreReplacedWithoutUndo)
 
 TEST (GuiValueStrip, EachProcessorKeepsItsOwnUndoHistory)
 {
-    ProcessorRig first, second;
+    SettledProcessor first, second;
     ValueStrip a (first, pitchA), b (second, pitchA);
     a.press ({ stepX (7), 20 });
     a.release ({ stepX (7), 20 });
@@ -421,7 +421,7 @@ TEST (GuiValueStrip, EachProcessorKeepsItsOwnUndoHistory)
 
 TEST (GuiValueStrip, TheWheelMovesAnEnabledStepUnlessDragging)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ValueStrip v (rig, transpose);
     v.strip.setStepSize (3);
     juce::MouseWheelDetails up {};
@@ -457,7 +457,7 @@ TEST (GuiValueStrip, EnteringTellsTheLaneFrameItsLastStep)
         std::vector<int> commands;
     };
 
-    ProcessorRig rig;
+    SettledProcessor rig;
     RecordingLane lane (rig.processor.getGlobalData(), rig.tree);
     ValueStrip v (rig, pitchA);
     lane.addAndMakeVisible (v.strip);
@@ -638,7 +638,7 @@ TEST (GuiValueStrip, RandomizeResetRotateAndLocks)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        ProcessorRig rig;
+        SettledProcessor rig;
         ValueStrip v (rig, c.lane);
         for (int i = 0; i < 16; ++i)
             v.set (i, c.lane.range.snapToLegalValue (distinct (i)));
@@ -655,7 +655,7 @@ TEST (GuiValueStrip, RandomizeResetRotateAndLocks)
 
 TEST (GuiValueStrip, RandomizeOfTransposeAndOctaveDrawsWholeValuesInTheirOwnRanges)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ValueStrip t (rig, transpose), o (rig, octave);
     std::map<double, int> transposeSeen, octaveSeen;
     for (int seed = 1; seed <= 60; ++seed)
@@ -683,7 +683,7 @@ TEST (GuiValueStrip, LockedStepsDrawNoRandomNumbers)
 {
     // With the same seed, a lane of four steps with step 2 locked gets what a lane of three
     // unlocked steps gets, step for step.
-    ProcessorRig rig;
+    SettledProcessor rig;
     rig.tree.setProperty ("A_x", 1, nullptr);
     ValueStrip locked (rig, pitchA), plain (rig, pitchB);
     locked.strip.setStepSize (3);
@@ -702,7 +702,7 @@ TEST (GuiValueStrip, LockedStepsDrawNoRandomNumbers)
 
 TEST (GuiValueStrip, LocksRotateWithTheValues)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ValueStrip v (rig, pitchA);
     v.strip.setStepSize (3);
     v.strip.lockButtons[0].setToggleState (true, juce::sendNotification);
@@ -716,7 +716,7 @@ TEST (GuiValueStrip, LocksRotateWithTheValues)
 
 TEST (GuiValueStrip, LengthAndLockVisibility)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ValueStrip v (rig, pitchA);
     v.strip.setStepSize (4);
     for (int i = 0; i < 16; ++i)
@@ -739,11 +739,11 @@ namespace
 /** An on/off strip (gate by default) bound to a processor's tree. */
 struct ToggleStrip
 {
-    ProcessorRig& rig;
+    SettledProcessor& rig;
     juce::String prefix;
     Mbutton strip;
 
-    explicit ToggleStrip (ProcessorRig& r, juce::String p = "B_c", int row = 3) : rig (r), prefix (p)
+    explicit ToggleStrip (SettledProcessor& r, juce::String p = "B_c", int row = 3) : rig (r), prefix (p)
     {
         strip.setSize (stripWidth, 52);
         strip.setAttachment (rig.binder, rig.tree, prefix, row);
@@ -771,7 +771,7 @@ struct ToggleStrip
 
 TEST (GuiToggleStrip, BindingGivesTheGateLookOnlyToTheGateLane)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ToggleStrip gate (rig), slide (rig, "J_c", 8);
     for (int i = 0; i < 16; ++i)
     {
@@ -787,7 +787,7 @@ TEST (GuiToggleStrip, BindingGivesTheGateLookOnlyToTheGateLane)
 
 TEST (GuiToggleStrip, APressFlipsAndADragPaintsThatState)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ToggleStrip t (rig);
     // Off step 5 dragged to step 8: steps 5 to 8 on.
     t.press (stepX (4));
@@ -823,7 +823,7 @@ TEST (GuiToggleStrip, RightOrCtrlPressTakesTheInitValueAndADragPaintsTheLastPlai
     };
     for (const auto& c : { Case { 1.0f, right, 1 }, Case { 0.0f, ctrlLeft, 0 } })
     {
-        ProcessorRig rig;
+        SettledProcessor rig;
         rig.processor.setValueToValueTree (10, c.initValue); // "B_e"
         std::unique_ptr<juce::AudioProcessorEditor> editor (rig.processor.createEditorIfNeeded());
         {
@@ -848,7 +848,7 @@ TEST (GuiToggleStrip, RightOrCtrlPressTakesTheInitValueAndADragPaintsTheLastPlai
 
 TEST (GuiToggleStrip, GapsAndDisabledStepsAreNeverHit)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ToggleStrip t (rig);
     t.strip.setStepSize (7);
     for (int x : { 57, 57 * 5, stepX (9), 950 })
@@ -873,7 +873,7 @@ TEST (GuiToggleStrip, GapsAndDisabledStepsAreNeverHit)
 
 TEST (GuiToggleStrip, TheReleasedStepKeepsItsHoverUntilTheMouseLeaves)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ToggleStrip t (rig);
     t.strip.mouseEnter (mouseAt (t.strip, { stepX (2), 20 }));
     EXPECT_TRUE (t.strip.steps[2].hovered);
@@ -887,7 +887,7 @@ TEST (GuiToggleStrip, TheReleasedStepKeepsItsHoverUntilTheMouseLeaves)
 
 TEST (GuiToggleStrip, ResetRandomizeAndRotate)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ToggleStrip t (rig);
     t.setStates (std::vector<int> (16, 1));
     t.strip.trigRndRst (1, 0.5f); // strictly above 0.5 turns on
@@ -914,7 +914,7 @@ TEST (GuiToggleStrip, ResetRandomizeAndRotate)
 
 TEST (GuiToggleStrip, RandomizeFavoursTheFirstStepOfEachGroupOfFour)
 {
-    ProcessorRig rig;
+    SettledProcessor rig;
     ToggleStrip t (rig);
     constexpr int runs = 800;
     int firstOn = 0, otherOn = 0;
@@ -940,7 +940,7 @@ TEST (GuiToggleStrip, StoredTogglesTheStepCannotShowAreReplacedWithoutUndo)
     for (const auto& c : { Case { 2, 1 }, Case { 0.7, 1 }, Case { -3, 1 }, Case { 1.0, 1 }, Case { 0, 0 } })
     {
         SCOPED_TRACE (c.stored.toString());
-        ProcessorRig rig;
+        SettledProcessor rig;
         rig.tree.setProperty ("B_c4", c.stored, nullptr);
         rig.tree.setProperty ("B_d4", c.stored, nullptr);
         rig.closeTransaction();

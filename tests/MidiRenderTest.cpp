@@ -9,7 +9,7 @@ using trelvo::test::EngineSession;
 
 namespace
 {
-constexpr double rate = 48000.0;
+constexpr double renderRate = 48000.0;
 
 struct RenderedNote
 {
@@ -42,11 +42,11 @@ std::vector<RenderedNote> notesOf (const juce::MidiMessageSequence& seq)
 /** A session whose model is set up for a plain sequence at 120 bpm, plus a renderer on it. */
 struct RenderRig
 {
-    explicit RenderRig (float length = 1.0f, int block = 512) : session (rate, block), render (session.model())
+    explicit RenderRig (float length = 1.0f, int block = 512) : session (renderRate, block), render (session.model())
     {
         session.basicSequence (7, 0.0f, length);
         session.model().transport.bpm.store (120.0);
-        render.prepare (rate, block);
+        render.prepare (renderRate, block);
     }
 
     EngineSession session;
@@ -215,7 +215,7 @@ TEST (MidiRender, TempoBelowTenCountsAsTenEverywhere)
     ASSERT_GE (seq.getNumEvents(), 2);
     const auto* raw = seq.getEventPointer (0)->message.getRawData();
     EXPECT_EQ ((raw[3] << 16) | (raw[4] << 8) | raw[5], 6000000);
-    EXPECT_DOUBLE_EQ (rig.render.getRecorder().getTicksPerSample(), 960.0 / (6.0 * rate));
+    EXPECT_DOUBLE_EQ (rig.render.getRecorder().getTicksPerSample(), 960.0 / (6.0 * renderRate));
 
     // 1/128 at 10 bpm: one step every 0.1875 s = 180 ticks apart.
     const auto notes = notesOf (seq);
@@ -227,7 +227,7 @@ TEST (MidiRender, TempoBelowTenCountsAsTenEverywhere)
 TEST (ZuMidiRecEngine, ClosesEveryOpenNoteNotOnlyTheNewest)
 {
     ZuMidiRecEngine rec;
-    rec.setSampleRate (rate);
+    rec.setSampleRate (renderRate);
     rec.setRender (1, 120.0);
     rec.reset();
 
@@ -258,7 +258,7 @@ TEST (ZuMidiRecEngine, ClosesEveryOpenNoteNotOnlyTheNewest)
 TEST (ZuMidiRecEngine, DropsLateNoteOnsAndKeepsLateNoteOffs)
 {
     ZuMidiRecEngine rec;
-    rec.setSampleRate (rate);
+    rec.setSampleRate (renderRate);
     rec.setRender (1, 120.0);
     rec.reset();
 

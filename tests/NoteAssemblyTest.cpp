@@ -4,17 +4,13 @@
 #include <gtest/gtest.h>
 
 using testsupport::HandlerRig;
+using testsupport::gateOnEveryStep;
 
 namespace
 {
 const std::array<bool, 12> cMajorSwitches {
     true, false, true, false, true, true, false, true, false, true, false, true
 };
-
-void gateOnEveryStep (GlobalData& data)
-{
-    testsupport::fillLane (data.laneB, 1);
-}
 } // namespace
 
 //==============================================================================

@@ -135,13 +135,6 @@ juce::String presetFileText (DormikAudioProcessor& p)
     return text;
 }
 
-float paramValue (DormikAudioProcessor& p, int row)
-{
-    float v = -1.0f;
-    p.getValueFromValueTree (v, row);
-    return v;
-}
-
 double treeNumber (const juce::ValueTree& tree, const char* id)
 {
     return tree.getProperty (id).toString().getDoubleValue();

@@ -126,17 +126,17 @@ void ZuMidiRecEngine::finishIfDone()
 }
 
 //==============================================================================
-namespace
+namespace trelvo::render
 {
 /** Its own held-notes mark, so a render never touches the live engine's. */
 struct RenderHeldNotesMark
 {
     std::atomic<bool> renderHeldNotesChanged { false };
 };
-} // namespace
+} // namespace trelvo::render
 
 /** The render's own copy of the engine parts, with the recorder of its events. */
-class MidiFileGenerator::Engine : private RenderHeldNotesMark, public ZuMainEngBase
+class MidiFileGenerator::Engine : private trelvo::render::RenderHeldNotesMark, public ZuMainEngBase
 {
 public:
     explicit Engine (GlobalData& globalData) : ZuMainEngBase (globalData, true, nullptr, renderHeldNotesChanged)

@@ -58,8 +58,8 @@ TEST (HostedPluginHeap, PlugInsAllocateThroughTheCounter)
     EXPECT_EQ (countOneCall (globalMalloc, freeMemory), direct);
 }
 
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
+constexpr double realtimeRate = 48000.0;
+constexpr int realtimeBlock = 512;
 constexpr int blocksCounted = 1000; // 10.7 s of music
 // JUCE's VST3 hosting, the host here, grows its channel list in its first block and each event
 // list when it first carries an event; what a host allocates for itself is not the plug-in's
@@ -81,7 +81,7 @@ void addHeldChord (juce::MidiBuffer& midi, int block)
         if (block % 64 == 0)
             midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
         if (block % 64 == 63)
-            midi.addEvent (juce::MidiMessage::noteOff (1, note), blockSize - 1);
+            midi.addEvent (juce::MidiMessage::noteOff (1, note), realtimeBlock - 1);
     }
 }
 
@@ -100,25 +100,25 @@ TEST_P (HostedPluginRealtime, AllocatesNothingOnTheAudioThreadWhilePlaying)
         ASSERT_GT (song.state.getSize(), 0u);
 
         juce::String error;
-        auto plugin = loadPlugin (GetParam(), sampleRate, blockSize, error);
+        auto plugin = loadPlugin (GetParam(), realtimeRate, realtimeBlock, error);
         ASSERT_NE (plugin, nullptr) << error;
         ASSERT_TRUE (restorePluginState (GetParam(), *plugin, song.state));
-        HostPlayHead playHead (sampleRate, 120.0);
+        HostPlayHead playHead (realtimeRate, 120.0);
         plugin->setPlayHead (&playHead);
-        plugin->prepareToPlay (sampleRate, blockSize);
+        plugin->prepareToPlay (realtimeRate, realtimeBlock);
 
         std::atomic<bool> done { false };
         std::size_t allocations = 0;
         int noteOns = 0;
         std::thread audio ([&] {
-            BlockRunner runner (*plugin, blockSize);
+            BlockRunner runner (*plugin, realtimeBlock);
             juce::MidiBuffer midi;
             midi.ensureSize (64 * 1024);
             const auto runBlock = [&] (int block) {
                 midi.clear();
                 addHeldChord (midi, block);
-                runner.processInPlace (blockSize, midi);
-                playHead.advance (blockSize);
+                runner.processInPlace (realtimeBlock, midi);
+                playHead.advance (realtimeBlock);
             };
 
             int block = 0;

@@ -99,4 +99,10 @@ void fillLane (RowParamDataBase<T>& lane, T value, int pattern = 0)
     for (auto& s : lane.step[(size_t) pattern])
         s.store (value);
 }
+
+/** Every gate step of the first pattern on. */
+inline void gateOnEveryStep (GlobalData& data)
+{
+    fillLane (data.laneB, 1);
+}
 } // namespace testsupport

@@ -1,10 +1,11 @@
 #include "gui/lanes/DirSelWindow.h"
 
 #include "gui/lanes/LeftCtrlPanel.h"
+#include "gui/toolkit/StyleProperties.h"
 
 namespace
 {
-const juce::Identifier indexId { "index" };
+using zu::props::indexId;
 } // namespace
 
 DirSelWindow::DirSelWindow (LeftCtrlPanel& ownerStrip) : owner (ownerStrip)

@@ -7,9 +7,9 @@
 
 namespace
 {
-const juce::Identifier indexId { "index" };
-const juce::Identifier isgateId { "isgate" };
-const juce::Identifier bgcId { "bgc" };
+using zu::props::indexId;
+using zu::props::isgateId;
+using zu::props::bgcId;
 constexpr int gateLaneRow = 3;
 const juce::Colour onOffLaneColour { 0xffffafe4 };
 } // namespace

@@ -4,13 +4,14 @@
 #include "gui/lanes/StepStripCommon.h"
 #include "gui/lanes/StoredValueRepair.h"
 #include "gui/toolkit/ZuParamAttacher.h"
+#include "gui/toolkit/StyleProperties.h"
 
 #include <cmath>
 
 namespace
 {
-const juce::Identifier mouseoverId { "mouseover" };
-const juce::Identifier mousedownId { "mousedown" };
+using zu::props::mouseoverId;
+using zu::props::mousedownId;
 } // namespace
 
 Mslider::Mslider (GlobalData& m) : model (m)

@@ -6,10 +6,10 @@
 
 namespace
 {
-const juce::Identifier fadeId { "fade" };
-const juce::Identifier bgcId { "bgc" };
-const juce::Identifier mouseoverId { "mouseover" };
-const juce::Identifier mousedownId { "mousedown" };
+using zu::props::fadeId;
+using zu::props::bgcId;
+using zu::props::mouseoverId;
+using zu::props::mousedownId;
 
 /** The bar's alpha while hovered by fade value g: 0x80 at rest, 0xb2 at full hover. */
 juce::uint8 barAlphaForFade (float g)

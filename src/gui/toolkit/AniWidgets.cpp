@@ -1,8 +1,10 @@
 #include "AniWidgets.h"
 
+#include "gui/toolkit/StyleProperties.h"
+
 namespace
 {
-const juce::Identifier fadeId { "fade" };
+using zu::props::fadeId;
 
 // The largest float below 1: a finished fade-in never claims a full 1.
 constexpr float maxFadeValue = 0.99999988f;

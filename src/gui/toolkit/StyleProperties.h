@@ -10,6 +10,14 @@
 */
 namespace zu::props
 {
+/** The names of the properties that the widgets write and the styles read. */
+inline const juce::Identifier fadeId { "fade" };
+inline const juce::Identifier bgcId { "bgc" };
+inline const juce::Identifier mouseoverId { "mouseover" };
+inline const juce::Identifier mousedownId { "mousedown" };
+inline const juce::Identifier indexId { "index" };
+inline const juce::Identifier isgateId { "isgate" };
+
 /** A colour stored as hexadecimal ARGB text ("ff27282c", "0xff27282c"); missing or without hex digits: transparent. */
 inline juce::Colour colour (const juce::Component& c, const juce::Identifier& id)
 {
