@@ -663,6 +663,7 @@ Sheet fontSheet()
 } // namespace
 
 int runLiveComboCheck (const juce::File& folder);
+int runLiveStyleChecks (const juce::File& folder);
 
 int main (int argc, char** argv)
 {
@@ -674,7 +675,11 @@ int main (int argc, char** argv)
     if (! folder.createDirectory())
         return 1;
     if (live)
-        return runLiveComboCheck (folder);
+    {
+        const auto combo = runLiveComboCheck (folder);
+        const auto styles = runLiveStyleChecks (folder);
+        return std::max (combo, styles);
+    }
 
     int failures = 0;
     {
