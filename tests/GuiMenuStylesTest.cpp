@@ -12,9 +12,9 @@ namespace menustylestest
 {
 const juce::Colour menuBackdrop { 0xff121212 };
 
-struct BoxRig
+struct MenuBoxRig
 {
-    BoxRig (juce::LookAndFeel& style, int w, int h, int items = 3)
+    MenuBoxRig (juce::LookAndFeel& style, int w, int h, int items = 3)
     {
         for (int i = 1; i <= items; ++i)
             box.addItem (juce::String (i), i);
@@ -26,7 +26,7 @@ struct BoxRig
         box.setBounds (0, 0, w, h);
         box.setSelectedItemIndex (0, juce::dontSendNotification);
     }
-    ~BoxRig() { box.setLookAndFeel (nullptr); }
+    ~MenuBoxRig() { box.setLookAndFeel (nullptr); }
 
     juce::Label& label()
     {
@@ -58,7 +58,7 @@ struct GuiMenuStyles : testsupport::GuiFixture
 TEST_F (GuiMenuStyles, MenuPlacesItsLabelAndDrawsTheArrowsByEnablement)
 {
     ZuCLAF_Menu style;
-    BoxRig rig (style, 100, 24);
+    MenuBoxRig rig (style, 100, 24);
     rig.box.resized();
     EXPECT_EQ (rig.label().getBounds(), juce::Rectangle<int> (2, 0, 80, 24));
     const auto font = style.getComboBoxFont (rig.box);
@@ -85,11 +85,11 @@ TEST_F (GuiMenuStyles, NoteMenuAsksForAColumnPerOctave)
     ZuCLAF_NoteMenu style;
     for (auto [items, columns] : { std::pair { 128, 11 }, std::pair { 12, 2 }, std::pair { 11, 1 } })
     {
-        BoxRig rig (style, 80, 24, items);
+        MenuBoxRig rig (style, 80, 24, items);
         auto& label = rig.label();
         EXPECT_EQ (style.getOptionsForComboBoxPopupMenu (rig.box, label).getMinimumNumColumns(), columns) << items;
     }
-    BoxRig rig (style, 80, 24);
+    MenuBoxRig rig (style, 80, 24);
     EXPECT_EQ (style.getComboBoxFont (rig.box).getTypefaceName(), "Regular");
     EXPECT_FLOAT_EQ (style.getComboBoxFont (rig.box).getHeight(), zu::fonts::heightForPoints (10.0f)); // 24 x 0.4
     const auto image = rig.paint();
@@ -99,7 +99,7 @@ TEST_F (GuiMenuStyles, NoteMenuAsksForAColumnPerOctave)
 TEST_F (GuiMenuStyles, CcMenuOpensAtTheMouseAndMovesItsArrowFromIndex101)
 {
     ZuCLAF_CcMenu style;
-    BoxRig rig (style, 90, 32, 120);
+    MenuBoxRig rig (style, 90, 32, 120);
     const auto options = style.getOptionsForComboBoxPopupMenu (rig.box, rig.label());
     EXPECT_GE (options.getMinimumNumColumns(), 8);
     EXPECT_EQ (options.getTargetComponent(), nullptr);
@@ -133,7 +133,7 @@ TEST_F (GuiMenuStyles, CcMenuOpensAtTheMouseAndMovesItsArrowFromIndex101)
 TEST_F (GuiMenuStyles, MenuBoxIsDarkerWhilePressedAndAlwaysShowsItsArrow)
 {
     ZuCLAF_MenuBox style;
-    BoxRig rig (style, 120, 28);
+    MenuBoxRig rig (style, 120, 28);
     const auto face = [&] (bool down) {
         return testsupport::GuiFixture::render (
             120, 28, menuBackdrop, [&] (juce::Graphics& g) { ZuCLAF_MenuBox::drawFace (g, rig.box, down); });
@@ -143,7 +143,7 @@ TEST_F (GuiMenuStyles, MenuBoxIsDarkerWhilePressedAndAlwaysShowsItsArrow)
     EXPECT_GT (maxAlphaOverBlack (rig.paint(), { 100, 0, 20, 28 }), 0xc0) << "the arrow, mouse or not";
     EXPECT_EQ (rig.label().getBounds(), juce::Rectangle<int> (8, 0, 92, 28));
 
-    BoxRig narrow (style, 20, 28);
+    MenuBoxRig narrow (style, 20, 28);
     EXPECT_EQ (narrow.label().getWidth(), 0);
     narrow.paint();
 }
@@ -163,7 +163,7 @@ TEST_F (GuiMenuStyles, SelMenuIsFlatWithATransparentMargin)
         EXPECT_EQ (image.getPixelAt (p.x, p.y).getAlpha(), 0) << p.toString();
     EXPECT_EQ (image.getPixelAt (30, 20), juce::Colour (0xff40434a));
 
-    BoxRig rig (style, 60, 24);
+    MenuBoxRig rig (style, 60, 24);
     EXPECT_TRUE (testsupport::GuiFixture::render (
                      60, 24, menuBackdrop,
                      [&] (juce::Graphics& g) { style.drawComboBox (g, 60, 24, false, 48, 0, 12, 24, rig.box); })

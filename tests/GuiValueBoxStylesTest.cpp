@@ -13,7 +13,7 @@ namespace valueboxtest
 {
 const juce::Colour boxBackdrop { 0xff121212 };
 const juce::Colour valueColour { 0xff8dd0db };
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double valueNaN = std::numeric_limits<double>::quiet_NaN();
 
 /** A rotary slider as the panels set one up for these styles: no text box, a value colour. */
 struct BoxRig
@@ -54,12 +54,12 @@ juce::String shownText (zu::valuebox::OutlineEntry e)
     return {};
 }
 
-juce::Image reference (int w, int h, const std::function<void (juce::Graphics&)>& draw)
+juce::Image valueBoxReference (int w, int h, const std::function<void (juce::Graphics&)>& draw)
 {
     return testsupport::GuiFixture::render (w, h, boxBackdrop, draw);
 }
 
-::testing::AssertionResult sameImage (const juce::Image& actual, const juce::Image& expected)
+::testing::AssertionResult sameValueBoxImage (const juce::Image& actual, const juce::Image& expected)
 {
     const auto diff = testsupport::GuiFixture::differenceBounds (actual, expected);
     if (diff.isEmpty())
@@ -111,14 +111,14 @@ TEST (GuiValueBoxIndex, PrmidAndValueChooseTheEntry)
         { 5, 12.0, "0" },
         { 5, 30.0, "+12" },
         { 5, 0.0, "-12" },
-        { 1, notANumber, "-100" },
+        { 1, valueNaN, "-100" },
         { 1, 1e10, "+100" },
-        { 0, notANumber, "1/1" },
+        { 0, valueNaN, "1/1" },
         { 0, 1e10, "1/128" },
-        { 3, notANumber, "0" },
+        { 3, valueNaN, "0" },
         { 3, -1e10, "0" },
         { 2, -1e300, "0" },
-        { 5, notANumber, "-12" },
+        { 5, valueNaN, "-12" },
         // A float parameter's 0.7 reaches the slider as 0.69999998807907104.
         { 1, (double) 0.7f, "+70" },
         { 1, (double) -0.7f, "-70" },
@@ -140,7 +140,7 @@ TEST (GuiValueBoxIndex, WholeValuesOnlyForFiniteValuesInIntRange)
     EXPECT_EQ (zu::valuebox::truncatedValue (5.7), 5);
     EXPECT_EQ (zu::valuebox::truncatedValue (-0.9), 0);
     EXPECT_EQ (zu::valuebox::truncatedValue (-1.0), -1);
-    EXPECT_FALSE (zu::valuebox::truncatedValue (notANumber).has_value());
+    EXPECT_FALSE (zu::valuebox::truncatedValue (valueNaN).has_value());
     EXPECT_FALSE (zu::valuebox::truncatedValue (1e10).has_value());
     EXPECT_FALSE (zu::valuebox::truncatedValue (-std::numeric_limits<double>::infinity()).has_value());
 }
@@ -155,7 +155,7 @@ TEST_F (GuiValueBoxStyles, CtrlBoxFitsTheChosenOutlineIntoItsValueArea)
         BoxRig rig (*style, w, h, -0.005);
         rig.with ("prmid", 1);
         const auto width = style == &ctrlStyle ? (float) w - 20.0f : (float) w;
-        const auto expected = reference (w, h, [&] (juce::Graphics& g) {
+        const auto expected = valueBoxReference (w, h, [&] (juce::Graphics& g) {
             auto p = zu::valuebox::outlinePath (*zu::valuebox::outlineEntryFor (1, 0.0));
             zu::icons::fitInto (p, { 0.0f, (float) h / 2.0f - 13.5f, width, 26.0f });
             g.setColour (valueColour);
@@ -163,7 +163,7 @@ TEST_F (GuiValueBoxStyles, CtrlBoxFitsTheChosenOutlineIntoItsValueArea)
         });
         const auto image = rig.paint();
         testsupport::saveForViewing (image, style == &ctrlStyle ? "ctrlbox-prmid1" : "arpbox-prmid1");
-        EXPECT_TRUE (sameImage (image, expected)) << (style == &ctrlStyle ? "CtrlBox" : "ArpBox");
+        EXPECT_TRUE (sameValueBoxImage (image, expected)) << (style == &ctrlStyle ? "CtrlBox" : "ArpBox");
     }
 }
 
@@ -180,16 +180,16 @@ TEST_F (GuiValueBoxStyles, PrmidWithoutDigitsIsClockDivisionsAndOthersShowTheSli
     };
     const juce::var zero (0), text ("abc"), six (6), seven ("7"), minusThree (-3);
     const auto clock = paintWith (&zero);
-    EXPECT_TRUE (sameImage (paintWith (&text), clock)) << "\"abc\" counts as 0";
+    EXPECT_TRUE (sameValueBoxImage (paintWith (&text), clock)) << "\"abc\" counts as 0";
 
     const auto ownText = paintWith (nullptr);
-    const auto expectedText = reference (w, h, [&] (juce::Graphics& g) {
+    const auto expectedText = valueBoxReference (w, h, [&] (juce::Graphics& g) {
         ZuCLAF_Base::drawText3 (g, "T", "Light", { 0.0f, 0.0f, (float) w - 20.0f, (float) h }, 36.0f, valueColour,
                                 juce::Justification::centred);
     });
-    EXPECT_TRUE (sameImage (ownText, expectedText)) << "missing prmid";
+    EXPECT_TRUE (sameValueBoxImage (ownText, expectedText)) << "missing prmid";
     for (const auto* p : { &six, &seven, &minusThree })
-        EXPECT_TRUE (sameImage (paintWith (p), ownText)) << p->toString();
+        EXPECT_TRUE (sameValueBoxImage (paintWith (p), ownText)) << p->toString();
 }
 
 TEST_F (GuiValueBoxStyles, ArrowsFadeInAndDisabledBoxesAreGreyWithout)
@@ -231,12 +231,12 @@ TEST_F (GuiValueBoxStyles, ArpBoxHighlightFollowsTheFlag)
     BoxRig rig (style, 60, 24, 3.0);
     rig.slider.textFromValueFunction = [] (double) { return juce::String(); };
     const auto draw = [&] (bool over) {
-        return reference (60, 24, [&] (juce::Graphics& g) { ZuCLAF_ArpBox::drawBox (g, rig.slider, over); });
+        return valueBoxReference (60, 24, [&] (juce::Graphics& g) { ZuCLAF_ArpBox::drawBox (g, rig.slider, over); });
     };
     const auto idle = draw (false), over = draw (true);
     EXPECT_EQ (idle.getPixelAt (30, 12), boxBackdrop);
     EXPECT_EQ (over.getPixelAt (30, 12), juce::Colour (0xff40434a));
-    EXPECT_TRUE (sameImage (rig.paint(), idle)) << "the real box, not under the mouse";
+    EXPECT_TRUE (sameValueBoxImage (rig.paint(), idle)) << "the real box, not under the mouse";
 }
 
 TEST (GuiValueBoxAreas, NumberBoxesLayOutTextAndArrows)
@@ -300,11 +300,12 @@ TEST_F (GuiValueBoxStyles, NumberBoxesDrawTheirTextArrowsAndDisabledLooks)
             << "text in its area: " << textInk.toString();
         EXPECT_GT (maxChannelIn (image, { 63, 5, 14, 10 }), 0x90) << "arrows at 0.8";
         rig.slider.setEnabled (false);
-        EXPECT_TRUE (sameImage (rig.paint(), reference (80, 20,
-                                                        [] (juce::Graphics& g) {
-                                                            g.setColour (juce::Colour (0xff40434a));
-                                                            g.fillRoundedRectangle (0.0f, 0.0f, 80.0f, 20.0f, 2.0f);
-                                                        })))
+        EXPECT_TRUE (sameValueBoxImage (rig.paint(), valueBoxReference (80, 20,
+                                                                        [] (juce::Graphics& g) {
+                                                                            g.setColour (juce::Colour (0xff40434a));
+                                                                            g.fillRoundedRectangle (0.0f, 0.0f, 80.0f,
+                                                                                                    20.0f, 2.0f);
+                                                                        })))
             << "background only";
     }
     {
@@ -326,7 +327,7 @@ TEST_F (GuiValueBoxStyles, DirectionBoxesShowTheIconOfTheirMode)
     ZuCLAF_Dirbox2 dir2Style;
     constexpr int w = 30, h = 26;
     const auto expectedFor = [&] (juce::Path (*icon)(), bool filled, double fade) {
-        return reference (w, h, [&] (juce::Graphics& g) {
+        return valueBoxReference (w, h, [&] (juce::Graphics& g) {
             g.setColour (juce::Colours::white.withAlpha (zu::alphaFromFactor (0.08 * fade)));
             g.fillRoundedRectangle (0.0f, 0.0f, (float) w, (float) h, 2.0f);
             if (icon == nullptr)
@@ -357,7 +358,7 @@ TEST_F (GuiValueBoxStyles, DirectionBoxesShowTheIconOfTheirMode)
         { &dirStyle, 5.7, zu::icons::svgDir6, true },
         { &dirStyle, 6.0, nullptr, false },
         { &dirStyle, -1.0, nullptr, false },
-        { &dirStyle, notANumber, nullptr, false },
+        { &dirStyle, valueNaN, nullptr, false },
         { &dirStyle, 1e10, nullptr, false },
         { &dir2Style, 0.0, zu::icons::svgDir2, false },
         { &dir2Style, 1.0, zu::icons::svgDir3, false },
@@ -369,12 +370,12 @@ TEST_F (GuiValueBoxStyles, DirectionBoxesShowTheIconOfTheirMode)
         BoxRig rig (*c.style, w, h, 0.0, 1e11);
         rig.slider.getValueObject() = c.value; // unclamped, as a host may leave it
         rig.with ("fade", 0.5);
-        EXPECT_TRUE (sameImage (rig.paint(), expectedFor (c.icon, c.filled, 0.5)))
+        EXPECT_TRUE (sameValueBoxImage (rig.paint(), expectedFor (c.icon, c.filled, 0.5)))
             << (c.style == &dirStyle ? "Dirbox " : "Dirbox2 ") << c.value;
     }
 
     BoxRig disabled (dirStyle, w, h, 4.0);
     disabled.with ("fade", 1.0);
     disabled.slider.setEnabled (false);
-    EXPECT_TRUE (sameImage (disabled.paint(), expectedFor (nullptr, false, 1.0))) << "highlight only";
+    EXPECT_TRUE (sameValueBoxImage (disabled.paint(), expectedFor (nullptr, false, 1.0))) << "highlight only";
 }
