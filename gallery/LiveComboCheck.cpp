@@ -3,6 +3,7 @@
 // flag-taking drawing routine that the headless tests use.
 
 #include "gui/toolkit/DefaultStyle.h"
+#include "LiveChecks.h"
 #include "LivePointer.h"
 
 #include <cstdio>

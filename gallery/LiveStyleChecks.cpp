@@ -4,6 +4,7 @@
 
 #include "gui/toolkit/DefaultStyle.h"
 #include "gui/toolkit/ZuCLAF_Dormik.h"
+#include "LiveChecks.h"
 #include "LivePointer.h"
 
 #include <cstdio>

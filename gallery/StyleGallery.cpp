@@ -8,6 +8,7 @@
 #include "gui/toolkit/TextOutlines.h"
 #include "gui/toolkit/ZuCLAF_Dormik.h"
 #include "GalleryPages.h"
+#include "LiveChecks.h"
 
 #include <functional>
 #include <limits>
@@ -661,9 +662,6 @@ Sheet fontSheet()
     return sheet;
 }
 } // namespace
-
-int runLiveComboCheck (const juce::File& folder);
-int runLiveStyleChecks (const juce::File& folder);
 
 int main (int argc, char** argv)
 {
