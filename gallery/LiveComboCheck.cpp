@@ -3,6 +3,8 @@
 // flag-taking drawing routine that the headless tests use.
 
 #include "gui/toolkit/DefaultStyle.h"
+#include "LiveChecks.h"
+#include "LivePointer.h"
 
 #include <cstdio>
 #include <functional>
@@ -65,13 +67,12 @@ int runLiveComboCheck (const juce::File& folder)
         return 2;
     }
 
-    juce::Desktop::setMousePosition ({ 10, 10 });
-    pumpUntil ([&] { return ! box.isMouseOver (true); }, 1000);
+    livepointer::moveUntil ({ 10, 10 }, [&] { return ! box.isMouseOver (true); });
     const auto idle = box.createComponentSnapshot (box.getLocalBounds());
 
     // Over the text: the label passes the mouse on, so the box itself is under the pointer.
-    juce::Desktop::setMousePosition (box.getScreenBounds().getCentre());
-    const bool over = pumpUntil ([&] { return box.isMouseOver (false); });
+    const bool over =
+        livepointer::moveUntil (box.getScreenBounds().getCentre(), [&] { return box.isMouseOver (false); });
     const auto hover = box.createComponentSnapshot (box.getLocalBounds());
 
     write (idle, folder.getChildFile ("live-combo-idle.png"));

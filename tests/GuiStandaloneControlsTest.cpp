@@ -30,13 +30,8 @@ struct GuiStandaloneControls : GuiFixture
         controls.setBounds ({ 166, 12, 56, 24 }, { 230, 12, 104, 24 });
     }
 
-    juce::String tempoBoxText()
-    {
-        for (auto* child : controls.tempoBox.getChildren())
-            if (auto* label = dynamic_cast<juce::Label*> (child))
-                return label->getText();
-        return "(no text box)";
-    }
+    /** What the box shows: its style draws the slider's own text. */
+    juce::String tempoBoxText() { return controls.tempoBox.getTextFromValue (controls.tempoBox.getValue()); }
 };
 } // namespace
 
@@ -66,9 +61,12 @@ TEST_F (GuiStandaloneControls, AddedAsVisibleChildrenWhereTheyArePlaced)
     EXPECT_EQ (controls.tempoBox.getBounds(), juce::Rectangle<int> (230, 12, 104, 24));
     EXPECT_EQ (controls.playButton.getButtonText(), "Play");
     EXPECT_FALSE (controls.playButton.getToggleState());
-    EXPECT_EQ (tempoBoxText(), "120 BPM") << "shown inside the box";
+    EXPECT_EQ (tempoBoxText(), "120 BPM");
+    EXPECT_EQ (controls.tempoBox.getSliderStyle(), juce::Slider::RotaryVerticalDrag);
+    EXPECT_EQ (controls.tempoBox.getTextBoxPosition(), juce::Slider::NoTextBox);
+    EXPECT_TRUE (controls.tempoBox.getChildren().isEmpty()) << "the style draws the text, no text box covers it";
 
-    // The tooltip bar asks whatever is under the mouse: over the tempo box that is its text box.
+    // The tooltip bar asks whatever is under the mouse: over the tempo box that is the box itself.
     EXPECT_TRUE (controls.playButton.getTooltip().contains ("(Space)"));
     auto* underMouse = panel.getComponentAt (282, 24);
     auto* client = dynamic_cast<juce::TooltipClient*> (underMouse);
@@ -127,11 +125,12 @@ TEST_F (GuiStandaloneControls, TempoGesturesMoveByOneAndReachTheProcessor)
 {
     auto& box = controls.tempoBox;
     const juce::Point<float> centre (52.0f, 12.0f);
-    const auto drag = [&] (float dy) {
+    const auto dragBy = [&] (float dx, float dy) {
         box.mouseDown (leftButtonEvent (box, centre, centre, false));
-        box.mouseDrag (leftButtonEvent (box, centre.translated (0.0f, dy), centre, true));
-        box.mouseUp (leftButtonEvent (box, centre.translated (0.0f, dy), centre, true));
+        box.mouseDrag (leftButtonEvent (box, centre.translated (dx, dy), centre, true));
+        box.mouseUp (leftButtonEvent (box, centre.translated (dx, dy), centre, true));
     };
+    const auto drag = [&] (float dy) { dragBy (0.0f, dy); };
 
     struct Case
     {
@@ -144,6 +143,7 @@ TEST_F (GuiStandaloneControls, TempoGesturesMoveByOneAndReachTheProcessor)
         { "drag up 1 px", 120.0, [&] { drag (-1.0f); }, 121.0 },
         { "drag up 10 px", 120.0, [&] { drag (-10.0f); }, 130.0 },
         { "drag down 30 px", 120.0, [&] { drag (30.0f); }, 90.0 },
+        { "drag sideways", 120.0, [&] { dragBy (40.0f, 0.0f); }, 120.0 },
         { "drag far up", 280.0, [&] { drag (-500.0f); }, 300.0 },
         { "drag far down", 40.0, [&] { drag (500.0f); }, 20.0 },
         { "one notch up", 120.0,
@@ -177,4 +177,17 @@ TEST_F (GuiStandaloneControls, TempoGesturesMoveByOneAndReachTheProcessor)
         EXPECT_EQ (processor.getStandaloneTempo(), c.tempo) << c.gesture;
         EXPECT_EQ (tempoBoxText(), StandaloneTransportControls::tempoText (c.tempo)) << c.gesture;
     }
+}
+
+TEST_F (GuiStandaloneControls, TempoBoxDrawsItsTextOnARoundedBox)
+{
+    const auto image = GuiFixture::paintComponent (controls.tempoBox, juce::Colour (0xff121212));
+    EXPECT_EQ (image.getPixelAt (10, 12), juce::Colour (0xff40434a)) << "the box";
+    EXPECT_NE (image.getPixelAt (0, 0), juce::Colour (0xff40434a)) << "rounded corner";
+
+    // "120 BPM" between the 24 px margins; no chevrons at rest.
+    const auto ink = GuiFixture::inkBounds (image.getClippedImage ({ 2, 0, 100, 24 }), juce::Colour (0xff40434a));
+    ASSERT_FALSE (ink.isEmpty());
+    EXPECT_TRUE (juce::Rectangle<int> (24, 2, 56, 20).contains (ink + juce::Point<int> (2, 0))) << ink.toString();
+    EXPECT_GT (ink.getWidth(), 40) << "the whole text";
 }

@@ -29,12 +29,12 @@ StandaloneTransportControls::StandaloneTransportControls (DormikAudioProcessor& 
     playButton.onBrightness = 0.1f;
     playButton.onClick = [this] { setPlaying (playButton.getToggleState()); };
 
-    // The tooltip first: a bar slider hands it to the text box that covers it when it builds one.
     tempoBox.setTooltip ("Tempo of the Standalone's transport. Double-click: 120 BPM.");
     tempoBox.setLookAndFeel (&boxStyle.get());
     tempoBox.textFromValueFunction = [] (double bpm) { return tempoText (bpm); };
-    tempoBox.setSliderStyle (juce::Slider::LinearBarVertical); // the text sits inside the box
-    tempoBox.setTextBoxStyle (juce::Slider::TextBoxBelow, true, 0, 0);
+    // The style draws the text ("120 BPM") and the chevrons; a vertical drag changes the tempo.
+    tempoBox.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    tempoBox.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     tempoBox.setRange (DormikAudioProcessor::minStandaloneTempo, DormikAudioProcessor::maxStandaloneTempo, tempoStep);
     tempoBox.setValue (defaultTempo, juce::dontSendNotification);
     tempoBox.setDoubleClickReturnValue (true, defaultTempo);
@@ -51,7 +51,7 @@ StandaloneTransportControls::StandaloneTransportControls (DormikAudioProcessor& 
     tempoBox.brightness = 0.1f;
     tempoBox.setColour (juce::Slider::backgroundColourId, tempoBox.bgColour);
     tempoBox.onValueChange = [this] { processor.setStandaloneTempo (tempoBox.getValue()); };
-    tempoBox.addMouseListener (this, true); // the wheel, also over the text box
+    tempoBox.addMouseListener (this, true); // the wheel
 
     refreshFromProcessor();
 }

@@ -2,6 +2,7 @@
 
 #include "gui/toolkit/EmbeddedFonts.h"
 #include "gui/toolkit/StyleProperties.h"
+#include "gui/toolkit/ValueBoxStyles.h"
 
 #include <cmath>
 
@@ -197,4 +198,46 @@ void ZuCLAF_MSliderRcht::drawLinearSlider (juce::Graphics& g, int, int, int, int
         blocks.addRoundedRectangle ((float) i * (s + 1.0f), 0.0f, s, face.h, 2.0f);
     g.setColour (face.bar);
     g.fillPath (blocks);
+}
+
+//==============================================================================
+namespace zu::stepbar
+{
+juce::Path makeOctaveRows()
+{
+    juce::Path rows;
+    for (int i = 0; i < 5; ++i)
+        rows.addRectangle (2.0f, 2.0f + 13.0f * (float) i, 52.0f, 12.0f);
+    return rows;
+}
+} // namespace zu::stepbar
+
+ZuCLAF_MSliderOct::ZuCLAF_MSliderOct() : rowsPath (zu::stepbar::makeOctaveRows())
+{}
+
+std::optional<juce::Rectangle<float>> ZuCLAF_MSliderOct::litRow (double value)
+{
+    const auto v = zu::valuebox::truncatedValue (value);
+    if (! v)
+        return std::nullopt;
+    return juce::Rectangle<float> (2.0f, (float) (2.0 + 13.0 * (4.0 - (double) *v)), 52.0f, 12.0f);
+}
+
+void ZuCLAF_MSliderOct::drawLinearSlider (juce::Graphics& g, int, int, int, int, float, float, float,
+                                          juce::Slider::SliderStyle, juce::Slider& slider)
+{
+    g.setColour (zu::props::colour (slider, "bgc"));
+    g.fillRect (slider.getLocalBounds());
+
+    const auto enabled = slider.isEnabled();
+    const auto thumb = slider.findColour (juce::Slider::thumbColourId);
+    // A playing step's bar colour (alpha 0xb2) brightens the unlit rows.
+    g.setColour (juce::Colour (! enabled ? 0x08ffffffu : thumb.getAlpha() == 0xb2 ? 0x3390d08du : 0x1a90d08du));
+    g.fillPath (rowsPath);
+
+    if (const auto row = litRow (slider.getValue()))
+    {
+        g.setColour (enabled ? thumb : disabledBarColour);
+        g.fillRoundedRectangle (*row, 1.0f);
+    }
 }

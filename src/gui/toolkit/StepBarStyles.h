@@ -2,6 +2,8 @@
 
 #include "gui/toolkit/ZuCLAF_Base.h"
 
+#include <optional>
+
 /**
     The faces of the step sliders of the value lanes. Each paints the whole step: the "bgc"
     background, a value shape in the slider's thumb colour (0xff373a40 when disabled) and, for
@@ -41,6 +43,24 @@ class ZuCLAF_MSliderRcht : public ZuCLAF_Base
 public:
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
                            float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+};
+
+/** Octave: five stacked rows, the row of the value (0 bottom .. 4 top) lit in the bar colour.
+    The rows sit at the same place whatever the step's size. */
+class ZuCLAF_MSliderOct : public ZuCLAF_Base
+{
+public:
+    ZuCLAF_MSliderOct();
+
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                           float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+
+    /** The lit row for a value: 52 x 12 at (2, 2 + 13 (4 - value)); none for a value that is not
+        finite or not in int's range. */
+    static std::optional<juce::Rectangle<float>> litRow (double value);
+
+    /** Five 52 x 12 rows at x 2, y 2 + 13 k (1-unit gaps), one per octave step. */
+    const juce::Path rowsPath;
 };
 
 namespace zu::stepbar

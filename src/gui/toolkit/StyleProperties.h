@@ -25,11 +25,12 @@ inline juce::Colour colour (const juce::Component& c, const juce::Identifier& id
     return juce::Colour ((juce::uint32) (v != nullptr ? v->toString().getHexValue32() : 0));
 }
 
-/** The leading decimal integer of the property's text, as atoi reads it; 0 when missing or not a number. */
-inline int integer (const juce::Component& c, const juce::Identifier& id)
+/** The leading decimal integer of the property's text, as atoi reads it (0 when it is not a
+    number); the default when missing. */
+inline int integer (const juce::Component& c, const juce::Identifier& id, int defaultValue = 0)
 {
     const auto* v = c.getProperties().getVarPointer (id);
-    return v != nullptr ? v->toString().getIntValue() : 0;
+    return v != nullptr ? v->toString().getIntValue() : defaultValue;
 }
 
 /** The number the property's text begins with (0 when it begins with none, "nan" and "inf" included);

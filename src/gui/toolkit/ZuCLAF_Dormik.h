@@ -59,76 +59,15 @@ class ZuCLAF_StpLckButton : public ZuCLAF_Base
 class ZuCLAF_StpLockButton : public ZuCLAF_Base
 {};
 
-// Linear step bars
-/** The octave lane's steps. */
-class ZuCLAF_MSliderOct : public ZuCLAF_Base
-{
-public:
-    ZuCLAF_MSliderOct();
-
-    /** Five 52 x 12 rows at x 2, y 2 + 13 k (1-unit gaps), one per octave step. */
-    const juce::Path rowsPath;
-};
+// Linear step bars: StepBarStyles.h (the octave lane's ZuCLAF_MSliderOct among them)
 
 // Rotary value boxes
-class ZuCLAF_ArpBox : public ZuCLAF_Base
-{};
-class ZuCLAF_Barbox : public ZuCLAF_Base
-{};
-class ZuCLAF_CtrlBox : public ZuCLAF_Base
-{};
-class ZuCLAF_CtrlBoxCc : public ZuCLAF_Base
-{};
-class ZuCLAF_Dirbox : public ZuCLAF_Base
-{};
-class ZuCLAF_Dirbox2 : public ZuCLAF_Base
-{};
-class ZuCLAF_FlatKnob : public ZuCLAF_Base
-{};
-class ZuCLAF_Numbox2 : public ZuCLAF_Base
-{};
-
-/** The lane-length boxes; they show the step count as a numeral outline. */
-class ZuCLAF_StepSizebox : public ZuCLAF_Base
-{
-public:
-    ZuCLAF_StepSizebox();
-
-    /** The numerals 1 to 16; entry i holds i + 1. */
-    const std::array<juce::Path, 16> numberPaths;
-};
-
-class ZuCLAF_StepSizebox2 : public ZuCLAF_Base
-{
-public:
-    ZuCLAF_StepSizebox2();
-
-    /** The numerals 1 to 16; entry i holds i + 1. */
-    const std::array<juce::Path, 16> numberPaths;
-};
+#include "gui/toolkit/DirectionBoxStyles.h"
+#include "gui/toolkit/StepSizeStyles.h"
+#include "gui/toolkit/ValueBoxStyles.h"
 
 // Labels
-class ZuCLAF_InfoSvgLabel : public ZuCLAF_Base
-{};
-class ZuCLAF_Label : public ZuCLAF_Base
-{};
-class ZuCLAF_Label2 : public ZuCLAF_Base
-{};
-class ZuCLAF_MidiMapLabel : public ZuCLAF_Base
-{};
-class ZuCLAF_NameLabel : public ZuCLAF_Base
-{};
-class ZuCLAF_TooltipLabel : public ZuCLAF_Base
-{};
+#include "gui/toolkit/LabelStyles.h"
 
 // Combo boxes and menus
-class ZuCLAF_Menu : public ZuCLAF_Base
-{};
-class ZuCLAF_NoteMenu : public ZuCLAF_Base
-{};
-class ZuCLAF_MenuBox : public ZuCLAF_Base
-{};
-class ZuCLAF_CcMenu : public ZuCLAF_Base
-{};
-class ZuCLAF_SelMenu : public ZuCLAF_Base
-{};
+#include "gui/toolkit/MenuStyles.h"

@@ -1,0 +1,26 @@
+#pragma once
+
+// The case sheets of the value boxes, labels and menus, each in its own source file.
+
+#include "GallerySheet.h"
+
+#include <utility>
+#include <vector>
+
+namespace gallery
+{
+using NamedSheet = std::pair<const char*, Sheet>;
+
+/** Value boxes with drawn numbers, number and bar boxes, direction boxes, step-size boxes and the flat knob. */
+std::vector<NamedSheet> valueBoxPages();
+/** The octave step, the label styles and the combo-box and menu styles. */
+std::vector<NamedSheet> labelAndMenuPages();
+
+/** Paints a component (and its children) at the graphics origin, inside a parent that is
+    enabled or not, so "enabled" means the widget and all its parents. */
+void paintWidget (juce::Graphics&, juce::Component&, bool enabled = true);
+
+/** Draws at the given zoom into an image of true pixels, then shows it enlarged `enlarge`
+    times without smoothing, so the pixels that zoom gives can be judged. */
+void drawAtZoom (juce::Graphics&, int w, int h, float zoom, float enlarge, const DrawFn& draw);
+} // namespace gallery

@@ -1,0 +1,10 @@
+#pragma once
+
+// The checks run under an X server by TrelvoGallery --live (gallery/live-check.sh).
+
+#include <juce_core/juce_core.h>
+
+/** The combo box's chevron under the real pointer; 0 when it passes. */
+int runLiveComboCheck (const juce::File& folder);
+/** ArpBox, CcMenu and MenuBox under the real pointer and a held button; 0 when they pass. */
+int runLiveStyleChecks (const juce::File& folder);

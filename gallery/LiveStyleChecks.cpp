@@ -1,0 +1,244 @@
+// Checks under an X server of the looks that read JUCE's own mouse state, which the headless
+// tests reach only through the styles' flag-taking drawing functions: ArpBox's hover background,
+// CcMenu's tint, and MenuBox's pressed colour while a mouse button is really held (XTest).
+
+#include "gui/toolkit/DefaultStyle.h"
+#include "gui/toolkit/ZuCLAF_Dormik.h"
+#include "LiveChecks.h"
+#include "LivePointer.h"
+
+#include <cstdio>
+#include <dlfcn.h>
+#include <functional>
+
+namespace livestylechecks
+{
+/** Runs the message loop until the condition holds; the deadline only ends a broken check. */
+bool pumpUntilTrue (const std::function<bool()>& condition, int timeoutMs = 10000)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return true;
+}
+
+/** The left mouse button pressed and released through the XTest extension, as a user would. */
+class XTestButton
+{
+public:
+    XTestButton()
+    {
+        x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        xtst = dlopen ("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (x11 == nullptr || xtst == nullptr)
+            return;
+        openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+        flush = reinterpret_cast<Flush> (dlsym (x11, "XFlush"));
+        fakeButton = reinterpret_cast<FakeButton> (dlsym (xtst, "XTestFakeButtonEvent"));
+        if (openDisplay != nullptr && closeDisplay != nullptr && flush != nullptr && fakeButton != nullptr)
+            display = openDisplay (nullptr);
+    }
+    ~XTestButton()
+    {
+        if (display != nullptr)
+            closeDisplay (display);
+        if (xtst != nullptr)
+            dlclose (xtst);
+        if (x11 != nullptr)
+            dlclose (x11);
+    }
+
+    bool available() const noexcept { return display != nullptr; }
+
+    void set (bool down)
+    {
+        fakeButton (display, 1, down ? 1 : 0, 0);
+        flush (display);
+    }
+
+private:
+    using OpenDisplay = void* (*) (const char*);
+    using CloseDisplay = int (*) (void*);
+    using Flush = int (*) (void*);
+    using FakeButton = int (*) (void*, unsigned int, int, unsigned long);
+
+    void* x11 = nullptr;
+    void* xtst = nullptr;
+    void* display = nullptr;
+    OpenDisplay openDisplay = nullptr;
+    CloseDisplay closeDisplay = nullptr;
+    Flush flush = nullptr;
+    FakeButton fakeButton = nullptr;
+};
+
+bool near (juce::Colour actual, juce::Colour expected, int tolerance = 2)
+{
+    return std::abs (actual.getAlpha() - expected.getAlpha()) <= tolerance
+           && std::abs (actual.getRed() - expected.getRed()) <= tolerance
+           && std::abs (actual.getGreen() - expected.getGreen()) <= tolerance
+           && std::abs (actual.getBlue() - expected.getBlue()) <= tolerance;
+}
+
+bool writeImage (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+struct Outcome
+{
+    const char* what;
+    bool ok;
+};
+
+/** Parks the pointer, then moves it onto the widget and snapshots it before and after. */
+struct PointerProbe
+{
+    juce::Component& widget;
+    const juce::File& folder;
+
+    juce::Image snapshot (const char* name) const
+    {
+        auto image = widget.createComponentSnapshot (widget.getLocalBounds());
+        writeImage (image, folder.getChildFile (juce::String ("live-") + name + ".png"));
+        return image;
+    }
+
+    bool park (const std::function<bool()>& away) const { return livepointer::moveUntil ({ 5, 5 }, away); }
+    bool moveOnto (const std::function<bool()>& over) const
+    {
+        return livepointer::moveUntil (widget.getScreenBounds().getCentre(), over);
+    }
+};
+} // namespace livestylechecks
+
+int runLiveStyleChecks (const juce::File& folder)
+{
+    using namespace livestylechecks;
+    DefaultStyleHolder defaultStyle;
+    // The styles before the widgets that use them.
+    ZuCLAF_ArpBox arpStyle;
+    ZuCLAF_CcMenu ccStyle;
+    ZuCLAF_MenuBox menuBoxStyle;
+
+    struct Window : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff121212)); }
+    } window;
+
+    juce::Slider arpBox;
+    arpBox.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    arpBox.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    arpBox.setRange (0.0, 10.0, 1.0);
+    arpBox.setValue (3.0, juce::dontSendNotification);
+    arpBox.setColour (juce::Slider::backgroundColourId, juce::Colour (0xff40434a));
+    arpBox.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xb2ffffff));
+    arpBox.setLookAndFeel (&arpStyle);
+
+    juce::ComboBox ccMenu;
+    for (int i = 0; i < 128; ++i)
+        ccMenu.addItem (juce::String (i), i + 1);
+    ccMenu.setSelectedItemIndex (5, juce::dontSendNotification);
+    ccMenu.setLookAndFeel (&ccStyle);
+
+    juce::ComboBox menuBox;
+    menuBox.addItemList ({ "Major", "Minor" }, 1);
+    menuBox.setSelectedId (1, juce::dontSendNotification);
+    menuBox.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff2c2e33));
+    menuBox.setColour (juce::ComboBox::arrowColourId, juce::Colours::white);
+    menuBox.setLookAndFeel (&menuBoxStyle);
+
+    window.setBounds (100, 100, 220, 170);
+    arpBox.setBounds (20, 16, 60, 24);
+    ccMenu.setBounds (20, 56, 90, 32);
+    menuBox.setBounds (20, 110, 130, 28);
+    for (auto* c : { (juce::Component*) &arpBox, (juce::Component*) &ccMenu, (juce::Component*) &menuBox })
+        window.addAndMakeVisible (c);
+    window.setOpaque (true);
+    window.addToDesktop (0);
+    window.setVisible (true);
+
+    const auto cleanUp = [&] {
+        juce::PopupMenu::dismissAllActiveMenus();
+        window.removeFromDesktop();
+        for (auto* c : { (juce::Component*) &arpBox, (juce::Component*) &ccMenu, (juce::Component*) &menuBox })
+            c->setLookAndFeel (nullptr);
+    };
+
+    if (! pumpUntilTrue ([&] { return window.isShowing() && window.getPeer() != nullptr; }))
+    {
+        std::fprintf (stderr, "live style check: no window (is an X server running?)\n");
+        cleanUp();
+        return 2;
+    }
+
+    std::vector<Outcome> outcomes;
+    const auto transparentAt = [] (const juce::Image& image, int x, int y) {
+        return image.getPixelAt (x, y).getAlpha() == 0;
+    };
+
+    // ArpBox: the rounded background while the pointer is over it, gone when it leaves.
+    {
+        PointerProbe probe { arpBox, folder };
+        const bool parked = probe.park ([&] { return ! arpBox.isMouseOverOrDragging (false); });
+        const auto idle = probe.snapshot ("arpbox-idle");
+        const bool over = probe.moveOnto ([&] { return arpBox.isMouseOverOrDragging (false); });
+        const auto hover = probe.snapshot ("arpbox-hover");
+        outcomes.push_back ({ "ArpBox background under the pointer",
+                              parked && over && transparentAt (idle, 4, 12)
+                                  && near (hover.getPixelAt (4, 12), juce::Colour (0xff40434a)) });
+    }
+
+    // CcMenu: a light tint while the pointer is over the box.
+    {
+        PointerProbe probe { ccMenu, folder };
+        const bool parked = probe.park ([&] { return ! ccMenu.isMouseOver (false); });
+        const auto idle = probe.snapshot ("ccmenu-idle");
+        const bool over = probe.moveOnto ([&] { return ccMenu.isMouseOver (false); });
+        const auto hover = probe.snapshot ("ccmenu-hover");
+        outcomes.push_back (
+            { "CcMenu tint under the pointer", parked && over && transparentAt (idle, 3, 16)
+                                                   && near (hover.getPixelAt (3, 16), juce::Colour (0x14ffffff), 3) });
+    }
+
+    // MenuBox: 0xff27282c while a mouse button is held on it, its own colour otherwise.
+    {
+        PointerProbe probe { menuBox, folder };
+        XTestButton button;
+        bool ok = button.available();
+        if (! ok)
+            std::fprintf (stderr, "live style check: no XTest extension\n");
+        if (ok)
+        {
+            ok = probe.moveOnto ([&] { return menuBox.isMouseOver (false); });
+            const auto before = probe.snapshot ("menubox-over");
+            button.set (true);
+            const bool held = pumpUntilTrue ([&] { return menuBox.isMouseButtonDown (false); });
+            const auto pressed = probe.snapshot ("menubox-pressed");
+            button.set (false);
+            const bool released = pumpUntilTrue ([&] { return ! menuBox.isMouseButtonDown (false); });
+            juce::PopupMenu::dismissAllActiveMenus();
+            pumpUntilTrue ([&] { return juce::PopupMenu::dismissAllActiveMenus(), ! menuBox.isPopupActive(); });
+            const auto after = probe.snapshot ("menubox-released");
+            ok = ok && held && released && near (before.getPixelAt (4, 14), juce::Colour (0xff2c2e33))
+                 && near (pressed.getPixelAt (4, 14), juce::Colour (0xff27282c))
+                 && near (after.getPixelAt (4, 14), juce::Colour (0xff2c2e33));
+        }
+        outcomes.push_back ({ "MenuBox pressed colour while a button is held", ok });
+    }
+
+    cleanUp();
+    bool allOk = true;
+    for (const auto& o : outcomes)
+    {
+        std::printf ("live style check: %s -> %s\n", o.what, o.ok ? "ok" : "FAILED");
+        allOk = allOk && o.ok;
+    }
+    return allOk ? 0 : 1;
+}
