@@ -148,7 +148,7 @@ struct RenderModel
     trelvo::test::EngineSession session;
 };
 
-std::vector<std::pair<double, std::vector<juce::uint8>>> eventsOf (const juce::MidiMessageSequence& seq)
+std::vector<std::pair<double, std::vector<juce::uint8>>> sequenceEvents (const juce::MidiMessageSequence& seq)
 {
     std::vector<std::pair<double, std::vector<juce::uint8>>> events;
     for (const auto* e : seq)
@@ -177,14 +177,14 @@ TEST (MidiRenderEngine, IsBuiltByTheFirstRenderOnly)
     render.reset();
     render.generateMidiFile (2, held);
     ASSERT_TRUE (render.hasEngine());
-    const auto first = eventsOf (render.getFinishedSequence());
+    const auto first = sequenceEvents (render.getFinishedSequence());
     ASSERT_GT (first.size(), 2u);
 
     // The engine stays and renders the same again.
     render.reset();
     EXPECT_EQ (render.getFinishedSequence().getNumEvents(), 0);
     render.generateMidiFile (2, held);
-    EXPECT_EQ (eventsOf (render.getFinishedSequence()), first);
+    EXPECT_EQ (sequenceEvents (render.getFinishedSequence()), first);
 }
 
 TEST (MidiRenderEngine, ABuiltEngineFollowsANewPreparation)
@@ -207,7 +207,7 @@ TEST (MidiRenderEngine, ABuiltEngineFollowsANewPreparation)
     fresh.generateMidiFile (1, held);
 
     ASSERT_GT (fresh.getFinishedSequence().getNumEvents(), 2);
-    EXPECT_EQ (eventsOf (built.getFinishedSequence()), eventsOf (fresh.getFinishedSequence()));
+    EXPECT_EQ (sequenceEvents (built.getFinishedSequence()), sequenceEvents (fresh.getFinishedSequence()));
     EXPECT_DOUBLE_EQ (built.getRecorder().getTicksPerSample(), 960.0 / (0.5 * 44100.0));
 }
 

@@ -11,12 +11,12 @@ using trelvo::test::PlayedNote;
 
 namespace
 {
-constexpr double rate = 48000.0;
+constexpr double sessionRate = 48000.0;
 
 /** Phase increment per sample of a division at a tempo (one cycle is 16 steps). */
 double incrementPerSample (int division, double bpm)
 {
-    return CalcUtils::getCyclesPerQuarter (division + 7, 0) * bpm / 60.0 / rate;
+    return CalcUtils::getCyclesPerQuarter (division + 7, 0) * bpm / 60.0 / sessionRate;
 }
 
 /** Step start in phasor cycles. */
@@ -88,7 +88,7 @@ class DivisionOnsets : public ::testing::TestWithParam<DivisionCase>
 TEST_P (DivisionOnsets, StepsStartWhereTheClockReachesThem)
 {
     const auto c = GetParam();
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence (c.division, 0.0f, 0.5f);
     s.play (0.0);
 
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P (At120Bpm48k, DivisionOnsets,
 
 TEST (EngineSession, SixteenthsAt120BpmLast6000SamplesAndNotesLastTheirLength)
 {
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence (7, 0.0f, 0.5f);
     s.play (0.0);
     s.runUntil (96000 + 6000);
@@ -133,20 +133,20 @@ TEST (EngineSession, SixteenthsAt120BpmLast6000SamplesAndNotesLastTheirLength)
 }
 
 //==============================================================================
-struct SwingCase
+struct SessionSwingCase
 {
     float parameter;
     double amount;
     int evenLength, oddLength; // int(w x 6000 x 0.5)
 };
 
-class SwingOnsets : public ::testing::TestWithParam<SwingCase>
+class SwingOnsets : public ::testing::TestWithParam<SessionSwingCase>
 {};
 
 TEST_P (SwingOnsets, OddStepsMoveAndShareThePairLength)
 {
     const auto c = GetParam();
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence (7, c.parameter, 0.5f);
     s.play (0.0);
     s.runUntil (96000);
@@ -165,18 +165,18 @@ TEST_P (SwingOnsets, OddStepsMoveAndShareThePairLength)
 }
 
 INSTANTIATE_TEST_SUITE_P (Amounts, SwingOnsets,
-                          ::testing::Values (SwingCase { -1.0f, 0.51, 1530, 4470 },
-                                             SwingCase { -0.5f, 0.8775, 2632, 3367 },
-                                             SwingCase { 0.0f, 1.0, 3000, 3000 },
-                                             SwingCase { 0.5f, 1.1225, 3367, 2632 },
-                                             SwingCase { 1.0f, 1.49, 4470, 1530 }));
+                          ::testing::Values (SessionSwingCase { -1.0f, 0.51, 1530, 4470 },
+                                             SessionSwingCase { -0.5f, 0.8775, 2632, 3367 },
+                                             SessionSwingCase { 0.0f, 1.0, 3000, 3000 },
+                                             SessionSwingCase { 0.5f, 1.1225, 3367, 2632 },
+                                             SessionSwingCase { 1.0f, 1.49, 4470, 1530 }));
 
 //==============================================================================
 TEST (EngineSession, StartAtPpqOnePlaysStepFourInItsFirstBlock)
 {
     for (double start : { 1.0, 7201.0 }) // at once and an hour into the song
     {
-        EngineSession s (rate, 512);
+        EngineSession s (sessionRate, 512);
         s.basicSequence (7, 0.0f, 0.5f);
         s.play (start);
         s.runBlocks (1);
@@ -199,7 +199,7 @@ TEST (EngineSession, TempoChangeKeepsStepsOnTheHostGrid)
 {
     // Blocks of 400: the change lands at ppq 0.9833, step 4 begins 344 samples later, well
     // inside the 5 ms a frequency ramp would take.
-    EngineSession s (rate, 400);
+    EngineSession s (sessionRate, 400);
     s.basicSequence (7, 0.0f, 0.25f);
     s.play (0.0);
     const juce::int64 changeAt = 400 * 59;
@@ -207,8 +207,8 @@ TEST (EngineSession, TempoChangeKeepsStepsOnTheHostGrid)
     s.runUntil (changeAt + 96000);
 
     // Where the host is at each sample after the change, and so where each step must start.
-    const double ppqAtChange = changeAt * 120.0 / 60.0 / rate;
-    const double qps = 140.0 / 60.0 / rate;
+    const double ppqAtChange = changeAt * 120.0 / 60.0 / sessionRate;
+    const double qps = 140.0 / 60.0 / sessionRate;
     auto expectedSample = [&] (int step) {
         const double stepPpq = step * 0.25 * stepStartPhase (1) * 16.0;
         return changeAt + static_cast<juce::int64> (std::ceil ((stepPpq - ppqAtChange) / qps)) - 1;
@@ -232,7 +232,7 @@ TEST (EngineSession, TempoChangeKeepsStepsOnTheHostGrid)
 //==============================================================================
 TEST (EngineSession, StopSendsNoteOffsAtLastSampleThenAllNotesOffOnThirdBlock)
 {
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence (7, 0.0f, 1.0f);
     s.play (0.0);
     s.runUntil (3000);
@@ -261,7 +261,7 @@ TEST (EngineSession, StopSendsNoteOffsAtLastSampleThenAllNotesOffOnThirdBlock)
 
 TEST (EngineSession, CountInIsSilentAndKeepsSoundingNotes)
 {
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence (7, 0.0f, 1.0f);
     s.play (-2.0);
     s.runUntil (48000 - 512); // still before ppq 0
@@ -278,7 +278,7 @@ TEST (EngineSession, CountInIsSilentAndKeepsSoundingNotes)
 
 TEST (EngineSession, RestartPlaysFromTheStartOfTheSequenceAgain)
 {
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence (7, 0.0f, 0.5f);
     s.setGates ({ 1, 0, 0 });
     s.model().laneB.length[0].store (2); // three steps: plays every third clock step
@@ -302,7 +302,7 @@ TEST (EngineSession, RestartPlaysFromTheStartOfTheSequenceAgain)
 
 TEST (EngineSession, RatchetsPendingAtAStopNeverSoundAfterTheRestart)
 {
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence (7, 0.0f, 0.5f);
     s.setGates ({ 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 });
     s.model().laneO.enabled.store (true);
@@ -322,7 +322,7 @@ TEST (EngineSession, RatchetsPendingAtAStopNeverSoundAfterTheRestart)
 
 TEST (EngineSession, RestartCopiesTheStartSyncFlagForTheArpeggiator)
 {
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence();
     s.play (0.0);
     s.runBlocks (2);
@@ -351,7 +351,7 @@ class StartSync : public ::testing::TestWithParam<StartSyncCase>
 TEST_P (StartSync, WaitsForTheBeatOnlyWhenAsked)
 {
     const auto c = GetParam();
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence (7, 0.0f, 0.5f);
     s.engine().setStartSync (c.startSync);
     s.play (c.startPpq);
@@ -372,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P (Starts, StartSync,
 
 TEST (EngineSession, StartSyncWaitsWhenJustBeforeTheLoopStart)
 {
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence (7, 0.0f, 0.5f);
     s.engine().setStartSync (true);
     s.setLoop (4.0, 8.0);
@@ -386,7 +386,7 @@ TEST (EngineSession, StartSyncWaitsWhenJustBeforeTheLoopStart)
 //==============================================================================
 TEST (EngineSession, LoopEndFreezesTheLanesUntilTheJumpBack)
 {
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence (7, 0.0f, 0.5f);
     s.setLoop (0.0, 4.0);
     s.play (0.0);
@@ -427,7 +427,7 @@ void playIntoTheLoopEndMark (EngineSession& s)
 
 TEST (EngineSession, LoopEndMarkClearsWhenTheHostStopsLooping)
 {
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     playIntoTheLoopEndMark (s);
 
     // The host leaves the loop while the mark is set and plays on past its end.
@@ -441,7 +441,7 @@ TEST (EngineSession, LoopEndMarkClearsWhenTheHostStopsLooping)
 
 TEST (EngineSession, ResetClearsTheLoopEndMark)
 {
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     playIntoTheLoopEndMark (s);
 
     s.stop();
@@ -457,8 +457,8 @@ TEST (EngineSession, ResetClearsTheLoopEndMark)
 //==============================================================================
 TEST (EngineSession, LongBlocksAreProcessedInChunksOfThePreparedSize)
 {
-    EngineSession chunked (rate, 1536, 256);
-    EngineSession plain (rate, 256);
+    EngineSession chunked (sessionRate, 1536, 256);
+    EngineSession plain (sessionRate, 256);
 
     for (auto* s : { &chunked, &plain })
     {
@@ -486,7 +486,7 @@ TEST (EngineSession, LongBlocksAreProcessedInChunksOfThePreparedSize)
 
 TEST (EngineSession, FlushEndsEverySoundingNoteInTheNextRunningBlock)
 {
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence (7, 0.0f, 1.0f);
     s.play (0.0);
     s.runUntil (2048);
@@ -505,7 +505,7 @@ TEST (EngineSession, FlushEndsEverySoundingNoteInTheNextRunningBlock)
 
 TEST (EngineSession, NoPositionMeansStopped)
 {
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence();
     s.setReportsPosition (false);
     s.runBlocks (10);
@@ -515,7 +515,7 @@ TEST (EngineSession, NoPositionMeansStopped)
 
 TEST (EngineSession, ArpeggiatorRunsFreeWhileKeysAreHeldWithTheTransportStopped)
 {
-    EngineSession s (rate, 512);
+    EngineSession s (sessionRate, 512);
     s.basicSequence (7, 0.0f, 0.5f);
     s.model().seqMode.store (1);
     s.setReportsPosition (false);
@@ -543,7 +543,7 @@ TEST (EngineSession, AStopEmptiesTheArpeggiatorUnlessHoldIsOn)
     for (const bool hold : { false, true })
     {
         SCOPED_TRACE (hold ? "hold on" : "hold off");
-        EngineSession s (rate, 512);
+        EngineSession s (sessionRate, 512);
         s.basicSequence (7, 0.0f, 0.5f);
         s.model().seqMode.store (1);
         s.model().arp[0].hold.store (hold);
@@ -574,7 +574,7 @@ TEST (EngineSession, APatternSwitchLetsASlidingNoteRunOut)
     for (const bool switchPattern : { false, true })
     {
         SCOPED_TRACE (switchPattern ? "switch" : "no switch");
-        EngineSession s (rate, 512);
+        EngineSession s (sessionRate, 512);
         s.basicSequence (7, 0.0f, 0.5f);
         s.setGates ({ 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 });
         testsupport::fillLane (s.model().laneJ, 1);
@@ -595,7 +595,7 @@ TEST (EngineSession, APatternSwitchLetsASlidingNoteRunOut)
 
 TEST (EngineSession, EveryNoteOnGetsItsNoteOffAcrossStopsAndTempoChanges)
 {
-    EngineSession s (rate, 480);
+    EngineSession s (sessionRate, 480);
     s.basicSequence (9, 0.4f, 0.9f);
     s.play (0.0);
     s.at (40000, [] (EngineSession& e) { e.setTempo (97.0); });

@@ -557,6 +557,8 @@ TEST_F (GuiButtonStyles, ComboBoxFaceForHoverAndPress)
         const auto chevron = inkNear (image, { 80, 2, 18, 20 }, c.fill); // clear of the box's corners
         EXPECT_EQ (! chevron.isEmpty(), c.chevron) << c.over << c.down;
         if (c.chevron)
+        {
             EXPECT_TRUE (juce::Rectangle<int> (85, 9, 10, 7).contains (chevron)) << chevron.toString();
+        }
     }
 }

@@ -17,7 +17,6 @@ using Rect = juce::Rectangle<int>;
 
 constexpr int velocityRow = 4;
 constexpr int gateRow = 3;
-const juce::Point<float> farAway { 3000.0f, 3000.0f };
 
 /** Counts the changes of one property of a tree and keeps their values. */
 struct PropertyWatch : juce::ValueTree::Listener

@@ -82,8 +82,6 @@ juce::MouseEvent moveEvent (juce::Component& component, juce::Point<float> posit
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, {}, 1.0f, 0.0f, 0.0f, 0.0f,
                              0.0f, &component, &component, now, position, now, 0, false);
 }
-
-const juce::Point<float> farAway { 3000.0f, 3000.0f };
 } // namespace
 
 //==============================================================================

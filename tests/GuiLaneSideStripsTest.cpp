@@ -41,19 +41,19 @@ struct ProbeLane : LaneBasePanel
 };
 
 /** A processor and its window, opened as a host opens it, at a stored zoom. */
-struct EditorRig
+struct SideStripEditorRig
 {
     DormikAudioProcessor processor;
     std::unique_ptr<DormikAudioProcessorEditor> editor;
 
-    explicit EditorRig (float zoom = 1.0f)
+    explicit SideStripEditorRig (float zoom = 1.0f)
     {
         processor.windowScaleFactor = zoom;
         editor.reset (dynamic_cast<DormikAudioProcessorEditor*> (processor.createEditorIfNeeded()));
         EXPECT_TRUE (pumpUntil ([this] { return editor->mainPanel->hasStartedUp(); }));
     }
 
-    ~EditorRig() { close(); }
+    ~SideStripEditorRig() { close(); }
 
     void close()
     {
@@ -315,7 +315,7 @@ TEST (LaneSideStrips, PopupOpensUnderTheBoxAndFollowsTheZoom)
     };
     for (const auto& c : { Case { 1.0f, { 11, 125, 288, 48 } }, Case { 2.0f, { 22, 251, 576, 96 } } })
     {
-        EditorRig rig (c.zoom);
+        SideStripEditorRig rig (c.zoom);
         auto gate = rig.addLane ("B", 3, { 0, 81, 1205, 52 });
         auto& strip = gate->leftStrip;
 
@@ -339,7 +339,7 @@ TEST (LaneSideStrips, PopupOpensUnderTheBoxAndFollowsTheZoom)
 
 TEST (LaneSideStrips, PopupButtonsTakeTheLaneColourAndShowTheMode)
 {
-    EditorRig rig;
+    SideStripEditorRig rig;
     auto lane = rig.addLane ("C", 0, { 0, 174, 1205, 68 });
     auto& popup = lane->leftStrip.dirSelWindow;
 
@@ -372,7 +372,7 @@ TEST (LaneSideStrips, StoredModesOutsideTheRangeAreShownAtTheEnds)
 {
     for (const auto& [stored, expected] : { std::pair { -3, 0 }, std::pair { 9, 5 } })
     {
-        EditorRig rig;
+        SideStripEditorRig rig;
         rig.tree().setProperty ("J_b", stored, nullptr);
         settleUndo();
         rig.undo().clearUndoHistory();
@@ -389,7 +389,7 @@ TEST (LaneSideStrips, StoredModesOutsideTheRangeAreShownAtTheEnds)
 
 TEST (LaneSideStrips, AChoiceSetsTheModeAsOneUndoStepAndCloses)
 {
-    EditorRig rig;
+    SideStripEditorRig rig;
     auto lane = rig.addLane ("J", 8, { 0, 300, 1205, 52 });
     rig.tree().setProperty ("J_b", 1, nullptr);
     settleUndo();
@@ -412,7 +412,7 @@ TEST (LaneSideStrips, AChoiceSetsTheModeAsOneUndoStepAndCloses)
 
 TEST (LaneSideStrips, OnePopupAtATimeInTheWindow)
 {
-    EditorRig rig;
+    SideStripEditorRig rig;
     auto gate = rig.addLane ("B", 3, { 0, 81, 1205, 52 });
     auto pitch = rig.addLane ("C", 0, { 0, 174, 1205, 68 });
 
@@ -453,7 +453,7 @@ TEST (LaneSideStrips, OnePopupAtATimeInTheWindow)
 
 TEST (LaneSideStrips, ResizingTheLaneClosesThePopup)
 {
-    EditorRig rig;
+    SideStripEditorRig rig;
     auto gate = rig.addLane ("B", 3, { 0, 81, 1205, 52 });
     press (gate->leftStrip.directionBox);
     ASSERT_NE (rig.openPopup(), nullptr);
@@ -465,7 +465,7 @@ TEST (LaneSideStrips, ResizingTheLaneClosesThePopup)
 
 TEST (LaneSideStrips, DoubleClicks)
 {
-    EditorRig rig;
+    SideStripEditorRig rig;
     auto lane = rig.addLane ("J", 8, { 0, 300, 1205, 52 });
     rig.tree().setProperty ("J_b", 3, nullptr);
     rig.tree().setProperty ("J_a", 5, nullptr);
@@ -488,7 +488,7 @@ TEST (LaneSideStrips, DoubleClicks)
 
 TEST (LaneSideStrips, PressingTheDirectionBoxNeverDragsTheMode)
 {
-    EditorRig rig;
+    SideStripEditorRig rig;
     auto lane = rig.addLane ("J", 8, { 0, 300, 1205, 52 });
     rig.tree().setProperty ("J_b", 2, nullptr);
 
@@ -503,7 +503,7 @@ TEST (LaneSideStrips, PressingTheDirectionBoxNeverDragsTheMode)
 //==============================================================================
 TEST (LaneSideStrips, StepCountReachesTheLane)
 {
-    EditorRig rig;
+    SideStripEditorRig rig;
     auto lane = rig.addLane ("J", 8, { 0, 300, 1205, 52 });
     auto& mainPanel = *rig.editor->mainPanel;
 
@@ -699,7 +699,7 @@ TEST (LaneSideStrips, PopupLeavesTheWindowWithItsLane)
 {
     // The lane goes while its pop-up is open.
     {
-        EditorRig rig;
+        SideStripEditorRig rig;
         auto lane = rig.addLane ("B", 3, { 0, 81, 1205, 52 });
         press (lane->leftStrip.directionBox);
         ASSERT_NE (rig.openPopup(), nullptr);
@@ -710,7 +710,7 @@ TEST (LaneSideStrips, PopupLeavesTheWindowWithItsLane)
 
     // The window closes while a pop-up is open, and the lane goes afterwards.
     {
-        EditorRig rig;
+        SideStripEditorRig rig;
         auto lane = rig.addLane ("B", 3, { 0, 81, 1205, 52 });
         press (lane->leftStrip.directionBox);
         ASSERT_NE (rig.openPopup(), nullptr);

@@ -66,21 +66,6 @@ int firstRowOf (const juce::Image& image, juce::uint32 colour)
     return -1;
 }
 
-/** The pixels where two renders differ. */
-juce::Rectangle<int> differenceBounds (const juce::Image& a, const juce::Image& b)
-{
-    int left = a.getWidth(), top = a.getHeight(), right = -1, bottom = -1;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-            {
-                left = std::min (left, x), right = std::max (right, x);
-                top = std::min (top, y), bottom = std::max (bottom, y);
-            }
-    return right < 0 ? juce::Rectangle<int>()
-                     : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
-}
-
 struct GuiStepBars : testsupport::GuiFixture
 {
     ZuCLAF_MSlider bar;
@@ -121,7 +106,9 @@ TEST_F (GuiStepBars, BarGrowsFromTheBottomAndAlwaysKeepsItsLine)
         EXPECT_EQ (firstRowOf (image, lane), c.barTop);
         EXPECT_TRUE (pixelIs (image, 24, 59, lane));
         if (c.barTop > 0)
+        {
             EXPECT_TRUE (pixelIs (image, 24, c.barTop - 1, cell));
+        }
     }
 }
 
@@ -223,8 +210,10 @@ TEST_F (GuiStepBars, ValueTextOnlyWhilePaintingOnAnEnabledStep)
             const auto diff = differenceBounds (plain.paint(), step.paint());
             EXPECT_EQ (! diff.isEmpty(), c.text) << (c.over ? c.over : "-") << " / " << (c.down ? c.down : "-");
             if (c.text)
+            {
                 EXPECT_TRUE (juce::Rectangle<int> (4, 1, 48 - 27 + 2, 24).contains (diff))
                     << "text inside (5, 2, w - 27, 22): " << diff.toString();
+            }
         }
 }
 

@@ -13,24 +13,6 @@ juce::String document (const juce::String& version, const juce::String& maintree
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + tag + " pluginVersion=\"" + version
            + "\" pname=\"Loaded\">" + params + "<maintree" + maintreeBody + "</" + tag + ">";
 }
-
-void restore (DormikAudioProcessor& p, const juce::MemoryBlock& block)
-{
-    p.setStateInformation (block.getData(), (int) block.getSize());
-}
-
-/** Everything a load could change, for "unchanged" comparisons. */
-juce::String fingerprint (DormikAudioProcessor& p)
-{
-    juce::String s = p.getPresetName() + "|" + p.getMainTree().toXmlString();
-    for (auto* param : p.getParameters())
-        s << "|" << param->getValue();
-    auto& m = p.getGlobalData();
-    for (int pat = 0; pat < 12; ++pat)
-        for (int st = 0; st < 16; ++st)
-            s << m.laneC.getStep (pat, st) << m.laneB.getStep (pat, st);
-    return s;
-}
 } // namespace
 
 TEST (HostState, LoadingAnotherPatternKeepsEverySnapshotAsSaved)

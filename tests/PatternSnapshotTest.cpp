@@ -3,13 +3,7 @@
 using namespace testsupport;
 
 namespace
-{
-void selectPattern (DormikAudioProcessor& p, int pattern)
-{
-    p.getMainTree().setProperty ("Y_a", pattern, nullptr);
-    EXPECT_TRUE (pumpUntil ([&] { return p.getGlobalData().getShownPattern() == pattern; }));
-}
-} // namespace
+{} // namespace
 
 TEST (PatternSnapshots, EditsSurviveASwitchAwayAndBack)
 {

@@ -8,6 +8,33 @@
 
 namespace testsupport
 {
+/** Hands a state block to the processor as a host restores it. */
+inline void restore (DormikAudioProcessor& p, const juce::MemoryBlock& block)
+{
+    p.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+/** Shows a pattern as the pattern buttons do, and waits until the model has taken it. */
+inline void selectPattern (DormikAudioProcessor& p, int pattern)
+{
+    p.getMainTree().setProperty ("Y_a", pattern, nullptr);
+    EXPECT_TRUE (pumpUntil ([&] { return p.getGlobalData().getShownPattern() == pattern; }));
+}
+
+/** Everything a load could change, for "unchanged" comparisons: preset name, tree, parameters
+    and the pitch A and gate steps of every pattern. */
+inline juce::String fingerprint (DormikAudioProcessor& p)
+{
+    juce::String s = p.getPresetName() + "|" + p.getMainTree().toXmlString();
+    for (auto* param : p.getParameters())
+        s << "|" << param->getValue();
+    auto& m = p.getGlobalData();
+    for (int pat = 0; pat < 12; ++pat)
+        for (int st = 0; st < 16; ++st)
+            s << m.laneC.getStep (pat, st) << m.laneB.getStep (pat, st);
+    return s;
+}
+
 /** A host play head that the test moves by hand. */
 struct ManualPlayHead : juce::AudioPlayHead
 {

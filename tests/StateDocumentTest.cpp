@@ -8,16 +8,6 @@ using namespace testsupport;
 
 namespace
 {
-/** Everything a load could change. */
-juce::String fingerprint (DormikAudioProcessor& p)
-{
-    juce::String s = p.getPresetName() + "|" + p.getMainTree().toXmlString();
-    for (auto* param : p.getParameters())
-        s << "|" << param->getValue();
-    for (int pattern = 0; pattern < 12; ++pattern)
-        s << "|" << p.getGlobalData().laneC.getStep (pattern, 0);
-    return s;
-}
 
 juce::MemoryBlock stateBlock (const juce::String& text)
 {

@@ -76,12 +76,6 @@ juce::String laneId (int lane, const char* kind, int step = -1)
            + (step >= 0 ? juce::String (step) : juce::String());
 }
 
-void selectPattern (DormikAudioProcessor& p, int pattern)
-{
-    p.getMainTree().setProperty ("Y_a", pattern, nullptr);
-    ASSERT_TRUE (pumpUntil ([&] { return p.getGlobalData().getShownPattern() == pattern; }));
-}
-
 /** Edits the pattern on show as the window would, through the live properties. */
 void fillPatternOnShow (DormikAudioProcessor& p, int pattern, std::initializer_list<int> laneIndices)
 {
@@ -103,11 +97,6 @@ void fillPatternOnShow (DormikAudioProcessor& p, int pattern, std::initializer_l
     tree.setProperty ("P_c", arp.noteOrder, nullptr);
     tree.setProperty ("P_d", arp.octaveRange, nullptr);
     tree.setProperty ("P_e", arp.advance, nullptr);
-}
-
-void restore (DormikAudioProcessor& p, const juce::MemoryBlock& block)
-{
-    p.setStateInformation (block.getData(), (int) block.getSize());
 }
 
 juce::MemoryBlock readFixture (const char* name)

@@ -69,6 +69,9 @@ struct LaneRig
     }
 };
 
+/** A point of the screen far from every lane: where the mouse waits while it is not over one. */
+inline const juce::Point<float> farAway { 3000.0f, 3000.0f };
+
 /** Puts the mouse, as the lanes read it, at a point of the screen while it lives. */
 struct MouseAtScreen
 {

@@ -9,8 +9,7 @@
 
 namespace
 {
-constexpr float cornerSize = 2.0f;
-const juce::Colour hypotenuseColour { 0xff0d0d0d };
+constexpr float laneCornerSize = 2.0f;
 } // namespace
 
 LaneBasePanel::LaneBasePanel (GlobalData& modelToUse, juce::ValueTree tree, bool randomRange, bool isPitchLane)
@@ -49,7 +48,7 @@ void LaneBasePanel::setAttachment (juce::AudioProcessorValueTreeState& state, Zu
 
     lengthFlag.flagColour = laneColourForRow (row);
     lengthFlag.triangle.setFill (lengthFlag.flagColour.withAlpha ((juce::uint8) 0));
-    lengthFlag.hypotenuse.setFill (hypotenuseColour.withAlpha ((juce::uint8) 0));
+    lengthFlag.hypotenuse.setFill (StepSizeFlag::hypotenuseColour.withAlpha ((juce::uint8) 0));
 
     setAttachmentForStep (binderToUse, laneTree, row);
 }
@@ -83,9 +82,11 @@ void LaneBasePanel::updateDrawpath()
     const bool roundBottom = positionFlag == 2;
     juce::Path path;
     path.addRoundedRectangle (leftStripArea.getX(), leftStripArea.getY(), leftStripArea.getWidth(),
-                              leftStripArea.getHeight(), cornerSize, cornerSize, false, false, roundBottom, false);
+                              leftStripArea.getHeight(), laneCornerSize, laneCornerSize, false, false, roundBottom,
+                              false);
     path.addRoundedRectangle (rightStripArea.getX(), rightStripArea.getY(), rightStripArea.getWidth(),
-                              rightStripArea.getHeight(), cornerSize, cornerSize, false, false, false, roundBottom);
+                              rightStripArea.getHeight(), laneCornerSize, laneCornerSize, false, false, false,
+                              roundBottom);
     backgroundPath.setPath (path);
 }
 

@@ -9,6 +9,9 @@
 */
 juce::Colour laneColourForRow (int row);
 
+/** The background of the boxes in a lane's side strips. */
+constexpr juce::uint32 laneBoxGrey = 0xff27282c;
+
 /** The "on" fill of a lane's icon buttons: red, green and blue each times 0.625, cut to whole
     numbers; alpha kept. */
 juce::Colour laneButtonOnColour (juce::Colour laneColour);

@@ -12,7 +12,6 @@ const juce::String popupId { "dirwndw" };
 const juce::Identifier popupLaneId { "prmindex" };
 const juce::NormalisableRange<double> playModeRange { 0.0, 5.0, 1.0 };
 
-constexpr juce::uint32 boxGrey = 0xff27282c;
 } // namespace
 
 //==============================================================================
@@ -41,7 +40,7 @@ LeftCtrlPanel::LeftCtrlPanel() : directionBox (*this), dirSelWindow (*this)
     directionBox.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     directionBox.setTextBoxStyle (juce::Slider::NoTextBox, false, 20, 20);
     directionBox.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
-    directionBox.bgColour = juce::Colour (boxGrey);
+    directionBox.bgColour = juce::Colour (laneBoxGrey);
     directionBox.brightness = 0.06f;
     directionBox.setTooltip ("Play direction. Click to open the play mode menu.");
     directionBox.setDoubleClickReturnValue (false, 0.0);
@@ -87,14 +86,14 @@ void LeftCtrlPanel::setCcFlag()
     ccNumberBox.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     ccNumberBox.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     ccNumberBox.setTextBoxStyle (juce::Slider::NoTextBox, false, 20, 20);
-    ccNumberBox.setColour (juce::Slider::backgroundColourId, juce::Colour (boxGrey));
+    ccNumberBox.setColour (juce::Slider::backgroundColourId, juce::Colour (laneBoxGrey));
     ccNumberBox.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xff8dd0db));
-    ccNumberBox.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (boxGrey));
+    ccNumberBox.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (laneBoxGrey));
     ccNumberBox.setColour (juce::Slider::thumbColourId, juce::Colour (0x00000000));
     ccNumberBox.setColour (juce::Slider::trackColourId, juce::Colour (0x00000000));
     ccNumberBox.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xff707070));
     ccNumberBox.setColour (juce::Slider::textBoxHighlightColourId, juce::Colour (0xff909090));
-    ccNumberBox.bgColour = juce::Colour (boxGrey);
+    ccNumberBox.bgColour = juce::Colour (laneBoxGrey);
     ccNumberBox.brightness = 0.06f;
     ccNumberBox.setChangeNotificationOnlyOnRelease (true);
     ccNumberBox.setTooltip ("Define the CC to be controlled.");

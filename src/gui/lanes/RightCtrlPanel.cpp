@@ -10,7 +10,6 @@ namespace
 {
 const juce::NormalisableRange<double> stepCountRange { 0.0, 15.0, 1.0 };
 constexpr int lastStepIndex = 15;
-constexpr juce::uint32 boxGrey = 0xff27282c;
 
 void makeIconButton (AniButton& button, juce::LookAndFeel& style, const char* icon, juce::Colour colour,
                      const char* tooltip)
@@ -62,7 +61,7 @@ RightCtrlPanel::RightCtrlPanel (GlobalData& modelToUse, bool hasRandomRangeParam
     stepSizeBox.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     stepSizeBox.setTextBoxStyle (juce::Slider::NoTextBox, false, 20, 20);
     stepSizeBox.setColour (juce::Slider::textBoxTextColourId, pink);
-    stepSizeBox.bgColour = juce::Colour (boxGrey);
+    stepSizeBox.bgColour = juce::Colour (laneBoxGrey);
     stepSizeBox.brightness = 0.06f;
     stepSizeBox.setTooltip (
         "Adjust the amount of steps in the corresponding lane to create polyrhythms and non-linearities.");

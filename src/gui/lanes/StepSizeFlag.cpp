@@ -7,7 +7,6 @@
 namespace
 {
 const juce::Colour triangleStart { 0xffdddddd };
-const juce::Colour hypotenuseColour { 0xff0d0d0d };
 constexpr float fadeStep = 0.1f;
 constexpr float minFade = 1.0e-7f;
 constexpr float maxFade = 0.99999988f;

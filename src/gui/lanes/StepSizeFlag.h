@@ -16,6 +16,8 @@ class StepSizeFlag : public juce::Component, public juce::Timer, public juce::Se
 public:
     static constexpr int size = MyConstrainer::flagSize;
     static constexpr int fadeIntervalMs = 20;
+    /** The hypotenuse's colour at full alpha. */
+    static inline const juce::Colour hypotenuseColour { 0xff0d0d0d };
 
     explicit StepSizeFlag (LaneBasePanel& owner);
     ~StepSizeFlag() override;

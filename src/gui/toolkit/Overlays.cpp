@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr float cornerSize = 6.0f;
+constexpr float overlayCornerSize = 6.0f;
 const juce::Rectangle<float> logoArea { 91.0f, 32.0f, 191.0f, 26.0f };
 
 constexpr float textPoints = 13.0f;
@@ -96,7 +96,7 @@ void ZuMessageWindow::mouseDown (const juce::MouseEvent&)
 void ZuMessageWindow::resized()
 {
     juce::Path background;
-    background.addRoundedRectangle (getLocalBounds().toFloat(), cornerSize);
+    background.addRoundedRectangle (getLocalBounds().toFloat(), overlayCornerSize);
     backgroundPath.setPath (background);
 
     if (logo != nullptr)
