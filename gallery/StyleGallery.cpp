@@ -7,105 +7,35 @@
 #include "gui/toolkit/EmbeddedFonts.h"
 #include "gui/toolkit/TextOutlines.h"
 #include "gui/toolkit/ZuCLAF_Dormik.h"
+#include "GalleryPages.h"
+#include "GallerySheet.h"
 
 #include <functional>
 #include <limits>
 
 namespace
 {
-constexpr float pixelScale = 2.0f; // drawn at twice the design size, as on a high-density screen
-constexpr int rowLabelWidth = 170;
-constexpr int captionHeight = 14;
-const juce::Colour sheetBackground (0xff121212);
-const juce::Colour captionColour (0x99ffffff);
+using gallery::DrawFn;
+using gallery::Host;
+using gallery::Sheet;
 const juce::Colour laneColour (0xff737fbc);
-
-using DrawFn = std::function<void (juce::Graphics&)>;
-
-/** A grid of captioned cells with an optional label at the start of each row. */
-class Sheet
-{
-public:
-    Sheet (juce::String sheetTitle, int cellWidth, int cellHeight)
-        : title (std::move (sheetTitle)), cellW (cellWidth), cellH (cellHeight)
-    {}
-
-    void startRow (juce::String label) { rows.push_back ({ std::move (label), {} }); }
-
-    void add (juce::String caption, DrawFn draw)
-    {
-        if (rows.empty())
-            startRow ({});
-        rows.back().cells.push_back ({ std::move (caption), std::move (draw) });
-    }
-
-    juce::Image render() const
-    {
-        size_t columns = 1;
-        bool anyLabel = false;
-        for (const auto& row : rows)
-        {
-            columns = std::max (columns, row.cells.size());
-            anyLabel = anyLabel || row.label.isNotEmpty();
-        }
-        const int labelW = anyLabel ? rowLabelWidth : 0;
-        const int pitchX = cellW + 10, pitchY = cellH + captionHeight + 10;
-        const int width = 10 + labelW + (int) columns * pitchX;
-        const int height = 30 + (int) rows.size() * pitchY;
-
-        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) width * pixelScale),
-                           juce::roundToInt ((float) height * pixelScale), true);
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (pixelScale));
-        g.fillAll (sheetBackground);
-        ZuCLAF_Base::drawText3 (g, title, "Medium", { 10.0f, 4.0f, (float) width - 20.0f, 20.0f }, 13.0f,
-                                juce::Colours::white, juce::Justification::centredLeft);
-
-        for (size_t r = 0; r < rows.size(); ++r)
-        {
-            const int y = 30 + (int) r * pitchY;
-            if (rows[r].label.isNotEmpty())
-                ZuCLAF_Base::drawText3 (g, rows[r].label, "Regular",
-                                        { 10.0f, (float) (y + captionHeight), (float) labelW - 10.0f, (float) cellH },
-                                        11.0f, captionColour, juce::Justification::centredLeft);
-            for (size_t c = 0; c < rows[r].cells.size(); ++c)
-            {
-                const int x = 10 + labelW + (int) c * pitchX;
-                const auto& cell = rows[r].cells[c];
-                ZuCLAF_Base::drawText3 (g, cell.caption, "Regular",
-                                        { (float) x, (float) y, (float) cellW, (float) captionHeight }, 9.0f,
-                                        captionColour, juce::Justification::centredLeft);
-                juce::Graphics::ScopedSaveState state (g);
-                g.setOrigin (x, y + captionHeight);
-                g.reduceClipRegion (0, 0, cellW, cellH);
-                cell.draw (g);
-            }
-        }
-        return image;
-    }
-
-private:
-    struct Cell
-    {
-        juce::String caption;
-        DrawFn draw;
-    };
-    struct Row
-    {
-        juce::String label;
-        std::vector<Cell> cells;
-    };
-
-    juce::String title;
-    int cellW, cellH;
-    std::vector<Row> rows;
-};
 
 bool writePng (const juce::Image& image, const juce::File& file)
 {
     file.deleteFile();
     juce::FileOutputStream out (file);
     return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+bool writeSheet (const Sheet& sheet, const juce::File& file)
+{
+    if (writePng (sheet.render(), file))
+    {
+        std::printf ("wrote %s\n", file.getFullPathName().toRawUTF8());
+        return true;
+    }
+    std::fprintf (stderr, "could not write %s\n", file.getFullPathName().toRawUTF8());
+    return false;
 }
 
 /** Paints a component (and its children) at the graphics origin. */
@@ -137,18 +67,6 @@ const char* stateName (State s)
     }
     return "";
 }
-
-/** A parent that can be disabled, so "enabled" means the widget and all its parents. */
-struct Host : juce::Component
-{
-    explicit Host (juce::Component& child, bool enabled)
-    {
-        setSize (child.getWidth(), child.getHeight());
-        addAndMakeVisible (child);
-        setEnabled (enabled);
-    }
-    ~Host() override { removeAllChildren(); }
-};
 
 // ------------------------------------------------------------------------------------------------
 // The style family in its states, through the widgets each style paints.
@@ -764,7 +682,11 @@ int main (int argc, char** argv)
     if (! folder.createDirectory())
         return 1;
     if (live)
-        return runLiveComboCheck (folder);
+    {
+        const auto combo = runLiveComboCheck (folder);
+        const auto rename = runLiveRenameCheck (folder);
+        return combo != 0 ? combo : rename;
+    }
 
     int failures = 0;
     {
@@ -787,16 +709,9 @@ int main (int argc, char** argv)
             { "fonts.png", fontSheet() },
         };
         for (const auto& [name, sheet] : sheets)
-        {
-            const auto file = folder.getChildFile (name);
-            if (writePng (sheet.render(), file))
-                std::printf ("wrote %s\n", file.getFullPathName().toRawUTF8());
-            else
-            {
-                std::fprintf (stderr, "could not write %s\n", file.getFullPathName().toRawUTF8());
-                ++failures;
-            }
-        }
+            failures += writeSheet (sheet, folder.getChildFile (name)) ? 0 : 1;
+        for (const auto& page : buttonGalleryPages())
+            failures += writeSheet (page.sheet, folder.getChildFile (page.fileName)) ? 0 : 1;
     }
     return failures == 0 ? 0 : 1;
 }
