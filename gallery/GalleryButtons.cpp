@@ -163,33 +163,39 @@ gallery::Sheet headerPage (float scale)
     return sheet;
 }
 
-gallery::Sheet presetAndPatternPage (float scale)
+gallery::Sheet presetPage (float scale)
 {
-    gallery::Sheet sheet ("Preset and pattern buttons", 250, 84, scale);
-    const auto icon = [] (const char* name, bool toggled = false, bool enabled = true) {
-        return Look { name, name, 40, 40, toggled, false, enabled, false, { { "svg", 1 } } };
+    gallery::Sheet sheet ("Preset bar buttons", 50, 64, scale);
+    const auto icon = [] (const char* name) {
+        return Look { name, name, 40, 40, false, false, true, false, { { "svg", 1 } } };
     };
     addRow<ZuCLAF_PresetButton> (sheet, "PresetButton icons", presetBar,
                                  { icon ("<"), icon (">"), icon ("menu"), icon ("save"), icon ("heart"), icon ("undo"),
                                    icon ("redo"), icon ("lock") });
-    addRow<ZuCLAF_PresetButton> (sheet, "PresetButton states", presetBar,
-                                 { icon ("heart", true),
-                                   icon ("lock", true, false),
-                                   icon ("undo", false, false),
-                                   { "svgoncolor ff737fbc",
-                                     "heart",
-                                     40,
-                                     40,
-                                     true,
-                                     false,
-                                     true,
-                                     false,
-                                     { { "svg", 1 }, { "svgoncolor", "ff737fbc" } } },
-                                   { "pressed", "redo", 40, 40, false, true, true, false, { { "svg", 1 } } },
-                                   { "name", "Init Arp 01", 200, 40 },
+    addRow<ZuCLAF_PresetButton> (
+        sheet, "PresetButton states", presetBar,
+        { { "heart on", "heart", 40, 40, true, false, true, false, { { "svg", 1 } } },
+          { "lock on disabled", "lock", 40, 40, true, false, false, false, { { "svg", 1 } } },
+          { "undo disabled", "undo", 40, 40, false, false, false, false, { { "svg", 1 } } },
+          { "svgoncolor", "heart", 40, 40, true, false, true, false, { { "svg", 1 }, { "svgoncolor", "ff737fbc" } } },
+          { "pressed", "redo", 40, 40, false, true, true, false, { { "svg", 1 } } },
+          { "h 60", "save", 40, 60, false, false, true, false, { { "svg", 1 } } } });
+    return sheet;
+}
+
+gallery::Sheet presetNamePage (float scale)
+{
+    gallery::Sheet sheet ("Preset bar names", 200, 44, scale);
+    addRow<ZuCLAF_PresetButton> (sheet, "PresetButton names", presetBar,
+                                 { { "name", "Init Arp 01", 200, 40 },
                                    { "long name", "A preset name far too long for the bar", 200, 40 },
                                    { "name disabled", "Init", 120, 40, false, false, false } });
+    return sheet;
+}
 
+gallery::Sheet patternPage (float scale)
+{
+    gallery::Sheet sheet ("Pattern slots", 250, 84, scale);
     const Colours slots { 0xff27282c, 0xff737fbc, 0, 0xff1a1b1e };
     sheet.startRow ("PatternButton: 2 x 6 block");
     for (const auto& [caption, current] : { std::pair { "slot 3 current", 3 }, { "slot 12 current", 12 } })
@@ -222,9 +228,9 @@ gallery::Sheet presetAndPatternPage (float scale)
     return sheet;
 }
 
-gallery::Sheet iconPage (float scale)
+gallery::Sheet segmentPage (float scale)
 {
-    gallery::Sheet sheet ("Icon buttons", 290, 40, scale);
+    gallery::Sheet sheet ("Play-mode pop-up segments", 290, 40, scale);
     const Colours lane { 0xff40434a, 0xffffafe4, 0xffffafe4, 0xffffafe4 };
     const auto segments = [&sheet, lane] (auto* tag, const char* label, int count, int current) {
         using Style = std::remove_pointer_t<decltype (tag)>;
@@ -246,6 +252,12 @@ gallery::Sheet iconPage (float scale)
                                  { { "\"7\": no icon", "7", 46, 32, false, false, true, false, { { "index", 2 } } },
                                    { "\"x\": forward", "x", 46, 32, false, false, true, false, { { "index", 2 } } },
                                    { "no index: left end", "1", 46, 32 } });
+    return sheet;
+}
+
+gallery::Sheet iconPage (float scale)
+{
+    gallery::Sheet sheet ("Icon buttons", 80, 40, scale);
 
     const auto iconLook = [] (const char* caption, const char* text, bool toggled, double fade) {
         return Look { caption, text, 20, 30, toggled, false, true, false, { { "fade", fade } } };
@@ -303,13 +315,21 @@ std::vector<GalleryPage> buttonGalleryPages()
     using namespace buttongallery;
     std::vector<GalleryPage> pages;
     pages.push_back ({ "button-icons.png", iconShapesPage() });
-    for (const auto& [suffix, scale] : { std::pair { "", gallery::pixelScale }, { "-zoom055", 0.55f } })
+    // At zoom 0.55 each page is drawn as that window draws, then enlarged four times to be looked at.
+    for (const auto& [suffix, scale, magnify] :
+         { std::tuple { "", gallery::pixelScale, 1 }, std::tuple { "-zoom055", 0.55f, 4 } })
     {
         const juce::String s (suffix);
-        pages.push_back ({ "buttons-text-state" + s + ".png", textAndStatePage (scale) });
-        pages.push_back ({ "buttons-header" + s + ".png", headerPage (scale) });
-        pages.push_back ({ "buttons-preset-pattern" + s + ".png", presetAndPatternPage (scale) });
-        pages.push_back ({ "buttons-icon" + s + ".png", iconPage (scale) });
+        const auto add = [&pages, magnify = magnify] (juce::String name, gallery::Sheet sheet) {
+            pages.push_back ({ std::move (name), std::move (sheet.magnified (magnify)) });
+        };
+        add ("buttons-text-state" + s + ".png", textAndStatePage (scale));
+        add ("buttons-header" + s + ".png", headerPage (scale));
+        add ("buttons-preset" + s + ".png", presetPage (scale));
+        add ("buttons-preset-names" + s + ".png", presetNamePage (scale));
+        add ("buttons-pattern" + s + ".png", patternPage (scale));
+        add ("buttons-segments" + s + ".png", segmentPage (scale));
+        add ("buttons-icon" + s + ".png", iconPage (scale));
     }
     return pages;
 }

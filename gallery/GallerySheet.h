@@ -25,6 +25,13 @@ public:
         : title (std::move (sheetTitle)), cellW (cellWidth), cellH (cellHeight), pixels (scale)
     {}
 
+    /** Enlarges the rendered page n times, pixel for pixel, so that a small zoom can be looked at. */
+    Sheet& magnified (int n)
+    {
+        magnify = std::max (n, 1);
+        return *this;
+    }
+
     void startRow (juce::String label) { rows.push_back ({ std::move (label), {} }); }
 
     void add (juce::String caption, DrawFn draw)
@@ -76,6 +83,9 @@ public:
                 cell.draw (g);
             }
         }
+        if (magnify > 1)
+            return image.rescaled (image.getWidth() * magnify, image.getHeight() * magnify,
+                                   juce::Graphics::lowResamplingQuality);
         return image;
     }
 
@@ -94,6 +104,7 @@ private:
     juce::String title;
     int cellW, cellH;
     float pixels;
+    int magnify = 1;
     std::vector<Row> rows;
 };
 
