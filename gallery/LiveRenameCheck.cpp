@@ -123,7 +123,10 @@ int runLiveRenameCheck (const juce::File& folder)
         std::fprintf (stderr, "live rename: no window (is an X server running?)\n");
         return 2;
     }
+    // Keys reach only the focused window, and a component takes the focus only in one.
     window.toFront (true);
+    if (! pumpUntil ([&] { return window.getPeer()->isFocused(); }, 3000))
+        std::fprintf (stderr, "live rename: the window did not get the keyboard focus\n");
 
     Report report;
     Owner owner (window);
@@ -147,9 +150,11 @@ int runLiveRenameCheck (const juce::File& folder)
     pumpPast (10);
     report.check (laidOutAsDesigned (*owner.dialog), "look-and-feel change keeps 292 x 136 and the rows");
 
-    // Clicking into the field selects what it holds.
+    // Focusing the field selects what it holds. (A click would focus it too, through the dialog
+    // that comes to the front, and then put the caret where it fell.)
     owner.dialog->textEditor.setText ("Old Name", false);
-    click (owner.dialog->textEditor);
+    owner.dialog->textEditor.grabKeyboardFocus();
+    pumpPast (10);
     const auto selected = owner.dialog->textEditor.getHighlightedRegion();
     report.check (owner.dialog->textEditor.hasKeyboardFocus (false) && selected == juce::Range<int> (0, 8),
                   "focusing the field selects all");
