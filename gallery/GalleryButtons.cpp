@@ -308,11 +308,9 @@ gallery::Sheet iconShapesPage()
         });
     return sheet;
 }
-} // namespace buttongallery
 
-std::vector<GalleryPage> buttonGalleryPages()
+std::vector<GalleryPage> allPages()
 {
-    using namespace buttongallery;
     std::vector<GalleryPage> pages;
     pages.push_back ({ "button-icons.png", iconShapesPage() });
     // At zoom 0.55 each page is drawn as that window draws, then enlarged four times to be looked at.
@@ -332,4 +330,10 @@ std::vector<GalleryPage> buttonGalleryPages()
         add ("buttons-icon" + s + ".png", iconPage (scale));
     }
     return pages;
+}
+} // namespace buttongallery
+
+std::vector<GalleryPage> buttonGalleryPages()
+{
+    return buttongallery::allPages();
 }

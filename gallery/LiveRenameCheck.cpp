@@ -107,11 +107,9 @@ bool laidOutAsDesigned (RenameWindow& d)
     return d.getWidth() == 292 && d.getHeight() == 136 && d.textEditor.getBounds() == layout.field
            && d.cancelButton.getBounds() == layout.cancel && d.okButton.getBounds() == layout.ok;
 }
-} // namespace renamecheck
 
-int runLiveRenameCheck (const juce::File& folder)
+int run (const juce::File& folder)
 {
-    using namespace renamecheck;
     DefaultStyleHolder defaultStyle;
     Window window;
     window.setBounds (100, 100, 400, 200);
@@ -213,4 +211,10 @@ int runLiveRenameCheck (const juce::File& folder)
 
     window.removeFromDesktop();
     return report.failures == 0 ? 0 : 1;
+}
+} // namespace renamecheck
+
+int runLiveRenameCheck (const juce::File& folder)
+{
+    return renamecheck::run (folder);
 }

@@ -3,7 +3,8 @@
 #include "gui/toolkit/ButtonIcons.h"
 #include "support/GuiFixture.h"
 
-namespace
+// Named, not anonymous: the tests may be built as one unity file.
+namespace buttonicontests
 {
 using IconFn = juce::Path (*)();
 
@@ -25,7 +26,6 @@ bool filledAt (const juce::Image& image, float fx, float fy)
                .getBrightness()
            > 0.5f;
 }
-} // namespace
 
 TEST (ButtonIcons, EachHasItsStatedBounds)
 {
@@ -77,3 +77,4 @@ TEST (ButtonIcons, ShapesReadAsTheyShould)
     const auto a = renderIcon (undo, 100), b = renderIcon (zu::icons::svgRedo(), 100);
     EXPECT_TRUE (testsupport::GuiFixture::differenceBounds (a, b).isEmpty());
 }
+} // namespace buttonicontests

@@ -6,7 +6,8 @@
 #include "support/GuiFixture.h"
 #include "support/GuiSnapshots.h"
 
-namespace
+// Named, not anonymous: the tests may be built as one unity file.
+namespace headerbuttonstyletests
 {
 using Rig = testsupport::ButtonRig;
 using testsupport::countNear;
@@ -16,16 +17,6 @@ using testsupport::sameImage;
 
 const juce::Colour boxOff (Rig::boxOff), boxOn (Rig::boxOn), textOff (Rig::textOff), textOn (Rig::textOn),
     backdrop (Rig::backdrop);
-
-struct DisabledParent : juce::Component
-{
-    explicit DisabledParent (juce::Component& child)
-    {
-        addAndMakeVisible (child);
-        setEnabled (false);
-    }
-    ~DisabledParent() override { removeAllChildren(); }
-};
 
 /** An icon alone, fitted and filled over the backdrop, to compare with a style's render. */
 juce::Image iconAlone (int w, int h, const juce::Path& icon, juce::Rectangle<float> area, juce::Colour colour)
@@ -44,14 +35,13 @@ struct GuiHeaderButtonStyles : testsupport::GuiFixture
     ZuCLAF_GenButton gen;
     ZuCLAF_StpLockButton stepLock;
 };
-} // namespace
 
 TEST_F (GuiHeaderButtonStyles, LaneSwitchEyeFollowsActiveness)
 {
     // Toggled but disabled: crossed eye, off colour. Untoggled but pressed: open eye, on colour.
     Rig disabledOn (secTop, 13, 24), pressedOff (secTop, 13, 24);
     disabledOn.button.setToggleState (true, juce::dontSendNotification);
-    DisabledParent parent (disabledOn.button);
+    testsupport::DisabledParent parent (disabledOn.button);
     pressedOff.button.setState (juce::Button::buttonDown);
 
     const juce::Rectangle<float> iconArea (0.0f, 1.0f, 13.0f, 22.0f);
@@ -105,7 +95,7 @@ TEST_F (GuiHeaderButtonStyles, PowerIconNeedsItsTextAndScalesAboutItsCentre)
     EXPECT_GT (countNear (pressed.paint(), { 1, 1, 38, 38 }, textOff), 10);
     Rig disabledOn (power, 40, 40, "power");
     disabledOn.button.setToggleState (true, juce::dontSendNotification);
-    DisabledParent parent (disabledOn.button);
+    testsupport::DisabledParent parent (disabledOn.button);
     EXPECT_GT (countNear (disabledOn.paint(), { 1, 1, 38, 38 }, textOff), 10);
     EXPECT_EQ (countNear (disabledOn.paint(), { 1, 1, 38, 38 }, textOn), 0);
 
@@ -146,7 +136,7 @@ TEST_F (GuiHeaderButtonStyles, StepLockBandTextAndPadlock)
     for (auto* r : { &lockOff, &lockOn, &lockDisabled })
         r->button.getProperties().set ("svg", 1);
     lockOn.button.setToggleState (true, juce::dontSendNotification);
-    DisabledParent parent (lockDisabled.button);
+    testsupport::DisabledParent parent (lockDisabled.button);
     EXPECT_GT (countNear (lockOff.paint(), { 33, 22, 14, 16 }, juce::Colour (0xff505050)), 10);
     EXPECT_GT (countNear (lockOn.paint(), { 33, 22, 14, 16 }, textOn), 10);
     const auto disabled = lockDisabled.paint();
@@ -154,3 +144,4 @@ TEST_F (GuiHeaderButtonStyles, StepLockBandTextAndPadlock)
     EXPECT_EQ (inkNear (disabled, { 0, 0, 80, 60 }, backdrop).getIntersection ({ 33, 22, 14, 16 }),
                inkNear (disabled, { 0, 0, 80, 60 }, backdrop));
 }
+} // namespace headerbuttonstyletests

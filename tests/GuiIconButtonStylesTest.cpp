@@ -5,7 +5,8 @@
 #include "support/GuiFixture.h"
 #include "support/GuiSnapshots.h"
 
-namespace
+// Named, not anonymous: the tests may be built as one unity file.
+namespace iconbuttonstyletests
 {
 using Rig = testsupport::ButtonRig;
 using testsupport::countNear;
@@ -33,7 +34,6 @@ struct GuiIconButtonStyles : testsupport::GuiFixture
         return rig.paint();
     }
 };
-} // namespace
 
 TEST_F (GuiIconButtonStyles, SegmentIconsByModeText)
 {
@@ -163,3 +163,4 @@ TEST_F (GuiIconButtonStyles, DisabledArpArrowKeepsItsArrow)
     pressed.button.setState (juce::Button::buttonDown);
     EXPECT_TRUE (pixelIs (pressed.paint(), 2, 20, backdrop.overlaidWith (juce::Colour (0x26ffffff))));
 }
+} // namespace iconbuttonstyletests

@@ -5,7 +5,8 @@
 #include "support/GuiFixture.h"
 #include "support/GuiSnapshots.h"
 
-namespace
+// Named, not anonymous: the tests may be built as one unity file.
+namespace presetbuttonstyletests
 {
 using Rig = testsupport::ButtonRig;
 using testsupport::countNear;
@@ -14,16 +15,6 @@ using testsupport::pixelIs;
 using testsupport::sameImage;
 
 const juce::Colour boxOff (Rig::boxOff), boxOn (Rig::boxOn), textOn (Rig::textOn), backdrop (Rig::backdrop);
-
-struct DisabledParent : juce::Component
-{
-    explicit DisabledParent (juce::Component& child)
-    {
-        addAndMakeVisible (child);
-        setEnabled (false);
-    }
-    ~DisabledParent() override { removeAllChildren(); }
-};
 
 struct GuiPresetButtonStyles : testsupport::GuiFixture
 {
@@ -45,7 +36,6 @@ struct GuiPresetButtonStyles : testsupport::GuiFixture
         return rig.paint();
     }
 };
-} // namespace
 
 TEST_F (GuiPresetButtonStyles, SvgOneSelectsTheIcon)
 {
@@ -93,7 +83,7 @@ TEST_F (GuiPresetButtonStyles, IconColoursByToggleAndEnablement)
     EXPECT_TRUE (pixelIs (dimmed, 5, 50, backdrop));
     EXPECT_GT (countNear (dimmed, lockArea, backdrop.overlaidWith (juce::Colour (0x33ffffff))), 20);
     Rig text (preset, 60, 40, "Init");
-    DisabledParent parent (text.button);
+    testsupport::DisabledParent parent (text.button);
     EXPECT_TRUE (testsupport::near (testsupport::extremePixel (text.paint(), { 0, 0, 60, 40 }, true),
                                     backdrop.overlaidWith (juce::Colour (0xb2ffffff)), 16));
 }
@@ -133,7 +123,7 @@ TEST_F (GuiPresetButtonStyles, DisabledToggledSlotKeepsTheOffBoxAndTheOnNumber)
         Rig rig (*style, 80, 80, "8");
         rig.button.setColour (juce::TextButton::textColourOnId, juce::Colours::lime);
         rig.button.setToggleState (true, juce::dontSendNotification);
-        DisabledParent parent (rig.button);
+        testsupport::DisabledParent parent (rig.button);
         const auto image = rig.paint();
         EXPECT_TRUE (pixelIs (image, 40, 4, boxOff));
         EXPECT_GT (countNear (image, { 0, 0, 80, 80 }, juce::Colours::lime, 60), 3);
@@ -186,3 +176,4 @@ TEST_F (GuiPresetButtonStyles, KeySlotNumberAreas)
         EXPECT_EQ (ZuCLAF_PatternButton2::numberArea (40.0f, 40.0f, c.slot), c.area) << c.slot;
     EXPECT_EQ (ZuCLAF_PatternButton2::numberArea (20.0f, 20.0f, 1), juce::Rectangle<float> (12, 12, 0, 0));
 }
+} // namespace presetbuttonstyletests

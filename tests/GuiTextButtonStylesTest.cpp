@@ -5,7 +5,8 @@
 #include "support/GuiFixture.h"
 #include "support/GuiSnapshots.h"
 
-namespace
+// Named, not anonymous: the tests may be built as one unity file.
+namespace textbuttonstyletests
 {
 using Rig = testsupport::ButtonRig;
 using testsupport::countNear;
@@ -17,15 +18,6 @@ const juce::Colour boxOff (Rig::boxOff), boxOn (Rig::boxOn), textOff (Rig::textO
     backdrop (Rig::backdrop);
 
 /** A parent to disable, so that "enabled" means the button and its parents. */
-struct Parent : juce::Component
-{
-    explicit Parent (juce::Component& child, bool enabled)
-    {
-        addAndMakeVisible (child);
-        setEnabled (enabled);
-    }
-    ~Parent() override { removeAllChildren(); }
-};
 
 struct GuiTextButtonStyles : testsupport::GuiFixture
 {
@@ -38,7 +30,6 @@ struct GuiTextButtonStyles : testsupport::GuiFixture
     ZuCLAF_StpLckButton stepLock;
     ZuCLAF_StepGateButton stepGate;
 };
-} // namespace
 
 TEST_F (GuiTextButtonStyles, BoxedTogglesLookOnWhilePressedOrToggled)
 {
@@ -106,7 +97,7 @@ TEST_F (GuiTextButtonStyles, DisabledOffLaneMenuTextTurnsGrey)
     {
         Rig rig (rndRst, 90, 24, "Reset");
         rig.button.setToggleState (on, juce::dontSendNotification);
-        Parent parent (rig.button, false);
+        testsupport::DisabledParent parent (rig.button);
         const auto image = rig.paint();
         EXPECT_TRUE (pixelIs (image, 45, 2, on ? boxOn : boxOff)) << "the box is drawn either way";
         EXPECT_GT (countNear (image, { 0, 0, 90, 24 }, on ? textOn : juce::Colour (0xff909090)), 3) << on;
@@ -120,9 +111,9 @@ TEST_F (GuiTextButtonStyles, ResetLocksDotAndTextShareTheInnerStrip)
     {
         EXPECT_FLOAT_EQ (ZuCLAF_RstLocksButton::dotCentreX ((float) w), centre) << w;
         Rig rig (rstLocks, w, 24);
-        const auto dot = inkNear (rig.paint(), { 30, 2, std::min (30, w - 31), 20 }, boxOff, 20);
-        if (w > 76)
-            EXPECT_NEAR (dot.toFloat().getCentreX(), centre, 0.6f) << w;
+        const auto dot = inkNear (rig.paint(), { 30, 2, 30, 20 }, boxOff, 20);
+        EXPECT_NEAR (dot.toFloat().getCentreX(), centre, 0.6f) << w;
+        EXPECT_NEAR (dot.getWidth(), 8, 1) << w;
     }
     EXPECT_EQ (ZuCLAF_RstLocksButton::textArea (100.0f, 24.0f), juce::Rectangle<float> (54.0f, 0.0f, 8.0f, 24.0f));
 
@@ -163,7 +154,7 @@ TEST_F (GuiTextButtonStyles, StepLockDotBrightensUnderTheMouseAndVanishesWhenDis
     {
         Rig rig (stepLock, 8, 8);
         rig.button.setToggleState (toggled, juce::dontSendNotification);
-        Parent parent (rig.button, false);
+        testsupport::DisabledParent parent (rig.button);
         EXPECT_TRUE (testsupport::GuiFixture::inkBounds (rig.paint(), backdrop).isEmpty()) << toggled;
     }
 }
@@ -195,3 +186,4 @@ TEST_F (GuiTextButtonStyles, ClockGateSwitchHalvesAndHover)
     EXPECT_TRUE (pixelIs (image, 2, 18, juce::Colour (0xff3a3b3f)));
     EXPECT_TRUE (pixelIs (image, 30, 12, backdrop)) << "the gap row";
 }
+} // namespace textbuttonstyletests

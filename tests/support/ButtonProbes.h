@@ -30,6 +30,17 @@ struct ButtonRig
     juce::TextButton button;
 };
 
+/** A disabled parent for a button, so that the button counts as disabled as in a greyed panel. */
+struct DisabledParent : juce::Component
+{
+    explicit DisabledParent (juce::Component& child)
+    {
+        addAndMakeVisible (child);
+        setEnabled (false);
+    }
+    ~DisabledParent() override { removeAllChildren(); }
+};
+
 /** Each of red, green and blue within the tolerance. */
 inline bool near (juce::Colour a, juce::Colour e, int tolerance = 2)
 {
