@@ -177,3 +177,34 @@ TEST_F (GuiPresetButtonStyles, KeySlotNumberAreas)
     EXPECT_EQ (ZuCLAF_PatternButton2::numberArea (20.0f, 20.0f, 1), juce::Rectangle<float> (12, 12, 0, 0));
 }
 } // namespace presetbuttonstyletests
+
+namespace presetbuttonstyletests
+{
+TEST_F (GuiPresetButtonStyles, IconAreasByName)
+{
+    const struct
+    {
+        const char* text;
+        juce::Rectangle<float> area;
+        bool stroked;
+    } cases[] = {
+        { "<", { 27, 23, 6, 14 }, true },
+        { ">", { 27, 23, 6, 14 }, true },
+        { "menu", { 28.95f, 22, 2.1f, 16 }, false },
+        { "save", { 0, 12, 60, 36 }, false },
+        { "heart", { 0, 12, 60, 36 }, false },
+        { "undo", { 20, 20, 20, 20 }, false },
+        { "redo", { 20, 20, 20, 20 }, false },
+        { "lock", { 0, 18, 60, 24 }, false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto placed = preset.placeIcon (c.text, 60.0f, 60.0f);
+        ASSERT_NE (placed.path, nullptr) << c.text;
+        EXPECT_EQ (placed.area, c.area) << c.text;
+        EXPECT_EQ (placed.stroked, c.stroked) << c.text;
+    }
+    EXPECT_EQ (preset.placeIcon ("Save", 60.0f, 60.0f).path, nullptr);
+    EXPECT_EQ (preset.placeIcon ("lock", 60.0f, 1.0f).area.getHeight(), 1.0f) << "an inset of trunc(0.31) = 0";
+}
+} // namespace presetbuttonstyletests

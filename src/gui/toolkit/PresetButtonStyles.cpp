@@ -68,40 +68,43 @@ void ZuCLAF_PresetButton::drawButtonText (juce::Graphics& g, juce::TextButton& b
         return;
     }
 
-    const auto w = (float) b.getWidth(), h = (float) b.getHeight();
-    const auto text = b.getButtonText();
-    const auto insetBand = [w, h] (float share) {
-        const auto i = std::trunc (share * h);
-        return juce::Rectangle<float> (0.0f, i, std::max (w, 0.0f), std::max (h - 2.0f * i, 0.0f));
-    };
-
-    const juce::Path* icon = nullptr;
-    juce::Rectangle<float> area;
-    bool stroke = false;
-    if (text == "<" || text == ">")
-        icon = text == "<" ? &leftChevron : &rightChevron, area = zb::centredBox (w, h, 6.0f, 14.0f), stroke = true;
-    else if (text == "menu")
-        icon = &dots, area = zb::centredBox (w, h, 2.1f, 16.0f);
-    else if (text == "save")
-        icon = &floppy, area = insetBand (0.2f);
-    else if (text == "heart")
-        icon = &heart, area = insetBand (0.2f);
-    else if (text == "undo")
-        icon = &undo, area = zb::centredBox (w, h, 20.0f, 20.0f);
-    else if (text == "redo")
-        icon = &redo, area = zb::centredBox (w, h, 20.0f, 20.0f);
-    else if (text == "lock")
-        icon = &padlock, area = insetBand (0.31f);
-    if (icon == nullptr)
+    const auto placed = placeIcon (b.getButtonText(), (float) b.getWidth(), (float) b.getHeight());
+    if (placed.path == nullptr)
         return;
 
     const auto idle = juce::Colour (b.isEnabled() ? 0xb2ffffff : 0x33ffffff);
     g.setColour (b.getToggleState() ? toggledIconColour (b) : idle);
-    const auto path = zb::fitted (*icon, area);
-    if (stroke)
+    const auto path = zb::fitted (*placed.path, placed.area);
+    if (placed.stroked)
         zb::strokeThin (g, path);
     else
         g.fillPath (path);
+}
+
+ZuCLAF_PresetButton::PlacedIcon ZuCLAF_PresetButton::placeIcon (const juce::String& text, float w, float h) const
+{
+    // The floppy, heart and padlock span the width between insets of a share of the height.
+    const auto insetBand = [w, h] (float share) {
+        const auto i = std::trunc (share * h);
+        return juce::Rectangle<float> (0.0f, i, std::max (w, 0.0f), std::max (h - 2.0f * i, 0.0f));
+    };
+    if (text == "<")
+        return { &leftChevron, zb::centredBox (w, h, 6.0f, 14.0f), true };
+    if (text == ">")
+        return { &rightChevron, zb::centredBox (w, h, 6.0f, 14.0f), true };
+    if (text == "menu")
+        return { &dots, zb::centredBox (w, h, 2.1f, 16.0f), false };
+    if (text == "save")
+        return { &floppy, insetBand (0.2f), false };
+    if (text == "heart")
+        return { &heart, insetBand (0.2f), false };
+    if (text == "undo")
+        return { &undo, zb::centredBox (w, h, 20.0f, 20.0f), false };
+    if (text == "redo")
+        return { &redo, zb::centredBox (w, h, 20.0f, 20.0f), false };
+    if (text == "lock")
+        return { &padlock, insetBand (0.31f), false };
+    return {};
 }
 
 //==============================================================================

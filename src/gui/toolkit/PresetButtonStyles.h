@@ -22,6 +22,16 @@ public:
     /** The icon colour of a toggled button: "svgoncolor", or 0xff616263 when it is missing. */
     static juce::Colour toggledIconColour (const juce::Button&);
 
+    /** An icon with the area it is fitted into, stroked (the chevrons) or filled. */
+    struct PlacedIcon
+    {
+        const juce::Path* path = nullptr;
+        juce::Rectangle<float> area;
+        bool stroked = false;
+    };
+    /** The icon a text names on a w x h button; no path for any other text. */
+    PlacedIcon placeIcon (const juce::String& text, float w, float h) const;
+
     const juce::Path leftChevron, rightChevron, dots, floppy, heart, undo, redo, padlock;
 };
 
