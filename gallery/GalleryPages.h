@@ -1,6 +1,6 @@
 #pragma once
 
-// The case sheets of the value boxes, labels and menus, each in its own source file.
+// The case sheets of the styles, each family in its own source file.
 
 #include "GallerySheet.h"
 
@@ -9,12 +9,15 @@
 
 namespace gallery
 {
-using NamedSheet = std::pair<const char*, Sheet>;
+using NamedSheet = std::pair<juce::String, Sheet>;
 
 /** Value boxes with drawn numbers, number and bar boxes, direction boxes, step-size boxes and the flat knob. */
 std::vector<NamedSheet> valueBoxPages();
 /** The octave step, the label styles and the combo-box and menu styles. */
 std::vector<NamedSheet> labelAndMenuPages();
+/** The button styles' pages (text and state, header, preset and pattern, icon buttons), each also
+    at zoom 0.55 as the smallest window shows them. */
+std::vector<NamedSheet> buttonPages();
 
 /** Paints a component (and its children) at the graphics origin, inside a parent that is
     enabled or not, so "enabled" means the widget and all its parents. */

@@ -1,6 +1,6 @@
 #pragma once
 
-// The gallery's page: a grid of captioned cells, rendered at twice the design size.
+// The gallery's page: a grid of captioned cells, each drawing one widget look.
 
 #include "gui/toolkit/ZuCLAF_Base.h"
 
@@ -21,9 +21,16 @@ using DrawFn = std::function<void (juce::Graphics&)>;
 class Sheet
 {
 public:
-    Sheet (juce::String sheetTitle, int cellWidth, int cellHeight)
-        : title (std::move (sheetTitle)), cellW (cellWidth), cellH (cellHeight)
+    Sheet (juce::String sheetTitle, int cellWidth, int cellHeight, float scale = pixelScale)
+        : title (std::move (sheetTitle)), cellW (cellWidth), cellH (cellHeight), pixels (scale)
     {}
+
+    /** Enlarges the rendered page n times, pixel for pixel, so that a small zoom can be looked at. */
+    Sheet& magnified (int n)
+    {
+        magnify = std::max (n, 1);
+        return *this;
+    }
 
     void startRow (juce::String label) { rows.push_back ({ std::move (label), {} }); }
 
@@ -48,10 +55,10 @@ public:
         const int width = 10 + labelW + (int) columns * pitchX;
         const int height = 30 + (int) rows.size() * pitchY;
 
-        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) width * pixelScale),
-                           juce::roundToInt ((float) height * pixelScale), true);
+        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) width * pixels),
+                           juce::roundToInt ((float) height * pixels), true);
         juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (pixelScale));
+        g.addTransform (juce::AffineTransform::scale (pixels));
         g.fillAll (sheetBackground);
         ZuCLAF_Base::drawText3 (g, title, "Medium", { 10.0f, 4.0f, (float) width - 20.0f, 20.0f }, 13.0f,
                                 juce::Colours::white, juce::Justification::centredLeft);
@@ -76,6 +83,9 @@ public:
                 cell.draw (g);
             }
         }
+        if (magnify > 1)
+            return image.rescaled (image.getWidth() * magnify, image.getHeight() * magnify,
+                                   juce::Graphics::lowResamplingQuality);
         return image;
     }
 
@@ -93,7 +103,21 @@ private:
 
     juce::String title;
     int cellW, cellH;
+    float pixels;
+    int magnify = 1;
     std::vector<Row> rows;
+};
+
+/** A parent that can be disabled, so "enabled" means the widget and all its parents. */
+struct Host : juce::Component
+{
+    explicit Host (juce::Component& child, bool enabled)
+    {
+        setSize (child.getWidth(), child.getHeight());
+        addAndMakeVisible (child);
+        setEnabled (enabled);
+    }
+    ~Host() override { removeAllChildren(); }
 };
 
 inline bool writePng (const juce::Image& image, const juce::File& file)
@@ -102,5 +126,4 @@ inline bool writePng (const juce::Image& image, const juce::File& file)
     juce::FileOutputStream out (file);
     return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
 }
-
 } // namespace gallery

@@ -8,3 +8,5 @@
 int runLiveComboCheck (const juce::File& folder);
 /** ArpBox, CcMenu and MenuBox under the real pointer and a held button; 0 when they pass. */
 int runLiveStyleChecks (const juce::File& folder);
+/** Opens the rename dialog on screen and drives it by real keys and clicks; 0 when every result is right. */
+int runLiveRenameCheck (const juce::File& folder);

@@ -4,31 +4,16 @@
 
 #include "gui/toolkit/DefaultStyle.h"
 #include "LiveChecks.h"
+#include "GallerySheet.h"
 #include "LivePointer.h"
+#include "support/MessagePump.h"
 
 #include <cstdio>
 #include <functional>
 
 namespace
 {
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
-}
-
-bool write (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
-}
+using testsupport::pumpUntil;
 
 /** Whether any pixel of the right-most 20 px is brighter than the box's own background. */
 bool showsChevron (const juce::Image& image)
@@ -75,8 +60,8 @@ int runLiveComboCheck (const juce::File& folder)
         livepointer::moveUntil (box.getScreenBounds().getCentre(), [&] { return box.isMouseOver (false); });
     const auto hover = box.createComponentSnapshot (box.getLocalBounds());
 
-    write (idle, folder.getChildFile ("live-combo-idle.png"));
-    write (hover, folder.getChildFile ("live-combo-hover.png"));
+    gallery::writePng (idle, folder.getChildFile ("live-combo-idle.png"));
+    gallery::writePng (hover, folder.getChildFile ("live-combo-hover.png"));
     window.removeFromDesktop();
 
     const bool ok = over && ! showsChevron (idle) && showsChevron (hover);

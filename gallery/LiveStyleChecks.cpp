@@ -4,8 +4,10 @@
 
 #include "gui/toolkit/DefaultStyle.h"
 #include "gui/toolkit/ZuCLAF_Dormik.h"
+#include "GallerySheet.h"
 #include "LiveChecks.h"
 #include "LivePointer.h"
+#include "support/MessagePump.h"
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -13,19 +15,6 @@
 
 namespace livestylechecks
 {
-/** Runs the message loop until the condition holds; the deadline only ends a broken check. */
-bool pumpUntilTrue (const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
-}
-
 /** The left mouse button pressed and released through the XTest extension, as a user would. */
 class XTestButton
 {
@@ -84,13 +73,6 @@ bool near (juce::Colour actual, juce::Colour expected, int tolerance = 2)
            && std::abs (actual.getBlue() - expected.getBlue()) <= tolerance;
 }
 
-bool writeImage (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
 struct Outcome
 {
     const char* what;
@@ -106,7 +88,7 @@ struct PointerProbe
     juce::Image snapshot (const char* name) const
     {
         auto image = widget.createComponentSnapshot (widget.getLocalBounds());
-        writeImage (image, folder.getChildFile (juce::String ("live-") + name + ".png"));
+        gallery::writePng (image, folder.getChildFile (juce::String ("live-") + name + ".png"));
         return image;
     }
 
@@ -171,7 +153,7 @@ int runLiveStyleChecks (const juce::File& folder)
             c->setLookAndFeel (nullptr);
     };
 
-    if (! pumpUntilTrue ([&] { return window.isShowing() && window.getPeer() != nullptr; }))
+    if (! testsupport::pumpUntil ([&] { return window.isShowing() && window.getPeer() != nullptr; }))
     {
         std::fprintf (stderr, "live style check: no window (is an X server running?)\n");
         cleanUp();
@@ -219,16 +201,23 @@ int runLiveStyleChecks (const juce::File& folder)
             ok = probe.moveOnto ([&] { return menuBox.isMouseOver (false); });
             const auto before = probe.snapshot ("menubox-over");
             button.set (true);
-            const bool held = pumpUntilTrue ([&] { return menuBox.isMouseButtonDown (false); });
+            const bool held = testsupport::pumpUntil ([&] { return menuBox.isMouseButtonDown (false); });
             const auto pressed = probe.snapshot ("menubox-pressed");
             button.set (false);
-            const bool released = pumpUntilTrue ([&] { return ! menuBox.isMouseButtonDown (false); });
+            const bool released = testsupport::pumpUntil ([&] { return ! menuBox.isMouseButtonDown (false); });
             juce::PopupMenu::dismissAllActiveMenus();
-            pumpUntilTrue ([&] { return juce::PopupMenu::dismissAllActiveMenus(), ! menuBox.isPopupActive(); });
+            testsupport::pumpUntil (
+                [&] { return juce::PopupMenu::dismissAllActiveMenus(), ! menuBox.isPopupActive(); });
             const auto after = probe.snapshot ("menubox-released");
-            ok = ok && held && released && near (before.getPixelAt (4, 14), juce::Colour (0xff2c2e33))
-                 && near (pressed.getPixelAt (4, 14), juce::Colour (0xff27282c))
-                 && near (after.getPixelAt (4, 14), juce::Colour (0xff2c2e33));
+            const auto b = before.getPixelAt (4, 14), p = pressed.getPixelAt (4, 14), a = after.getPixelAt (4, 14);
+            const bool looks = near (b, juce::Colour (0xff2c2e33)) && near (p, juce::Colour (0xff27282c))
+                               && near (a, juce::Colour (0xff2c2e33));
+            if (! (ok && held && released && looks))
+                std::fprintf (
+                    stderr, "live style check: MenuBox over %d held %d released %d; before %s, pressed %s, after %s\n",
+                    (int) ok, (int) held, (int) released, b.toDisplayString (true).toRawUTF8(),
+                    p.toDisplayString (true).toRawUTF8(), a.toDisplayString (true).toRawUTF8());
+            ok = ok && held && released && looks;
         }
         outcomes.push_back ({ "MenuBox pressed colour while a button is held", ok });
     }

@@ -19,6 +19,17 @@ using namespace gallery;
 
 const juce::Colour laneColour (0xff737fbc);
 
+bool writeSheet (const Sheet& sheet, const juce::File& file)
+{
+    if (writePng (sheet.render(), file))
+    {
+        std::printf ("wrote %s\n", file.getFullPathName().toRawUTF8());
+        return true;
+    }
+    std::fprintf (stderr, "could not write %s\n", file.getFullPathName().toRawUTF8());
+    return false;
+}
+
 /** Paints a component (and its children) at the graphics origin. */
 void paint (juce::Graphics& g, juce::Component& c)
 {
@@ -48,18 +59,6 @@ const char* stateName (State s)
     }
     return "";
 }
-
-/** A parent that can be disabled, so "enabled" means the widget and all its parents. */
-struct Host : juce::Component
-{
-    explicit Host (juce::Component& child, bool enabled)
-    {
-        setSize (child.getWidth(), child.getHeight());
-        addAndMakeVisible (child);
-        setEnabled (enabled);
-    }
-    ~Host() override { removeAllChildren(); }
-};
 
 // ------------------------------------------------------------------------------------------------
 // The style family in its states, through the widgets each style paints.
@@ -676,7 +675,8 @@ int main (int argc, char** argv)
     {
         const auto combo = runLiveComboCheck (folder);
         const auto styles = runLiveStyleChecks (folder);
-        return std::max (combo, styles);
+        const auto rename = runLiveRenameCheck (folder);
+        return std::max ({ combo, styles, rename });
     }
 
     int failures = 0;
@@ -700,20 +700,11 @@ int main (int argc, char** argv)
             { "fonts.png", fontSheet() },
         };
         std::vector<NamedSheet> pages (std::begin (sheets), std::end (sheets));
-        for (auto* more : { valueBoxPages, labelAndMenuPages })
+        for (auto* more : { valueBoxPages, labelAndMenuPages, buttonPages })
             for (auto& page : more())
                 pages.push_back (std::move (page));
         for (const auto& [name, sheet] : pages)
-        {
-            const auto file = folder.getChildFile (name);
-            if (writePng (sheet.render(), file))
-                std::printf ("wrote %s\n", file.getFullPathName().toRawUTF8());
-            else
-            {
-                std::fprintf (stderr, "could not write %s\n", file.getFullPathName().toRawUTF8());
-                ++failures;
-            }
-        }
+            failures += writeSheet (sheet, folder.getChildFile (name)) ? 0 : 1;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -2,92 +2,26 @@
 
 #include "gui/toolkit/ButtonStyles.h"
 #include "gui/toolkit/StyleIcons.h"
+#include "support/ButtonProbes.h"
 #include "support/GuiFixture.h"
 #include "support/GuiSnapshots.h"
 
 namespace
 {
-constexpr juce::uint32 backdrop = 0xff121212;
-constexpr juce::uint32 boxOff = 0xff3b3f45, boxOn = 0xff737fbc, textOff = 0xffa0a4ac, textOn = 0xffffffff;
-
-/** A text button as the panels set one up: its four colours, its style, its size. */
-struct Rig
-{
-    Rig (juce::LookAndFeel& style, int w, int h, const juce::String& text = {})
-    {
-        button.setColour (juce::TextButton::buttonColourId, juce::Colour (boxOff));
-        button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (boxOn));
-        button.setColour (juce::TextButton::textColourOffId, juce::Colour (textOff));
-        button.setColour (juce::TextButton::textColourOnId, juce::Colour (textOn));
-        button.setButtonText (text);
-        button.setBounds (0, 0, w, h);
-        button.setLookAndFeel (&style);
-    }
-    ~Rig() { button.setLookAndFeel (nullptr); }
-
-    juce::Image paint() { return testsupport::GuiFixture::paintComponent (button, juce::Colour (backdrop)); }
-
-    juce::TextButton button;
-};
-
-bool near (juce::Colour a, juce::Colour e, int tolerance = 2)
-{
-    return std::abs (a.getRed() - e.getRed()) <= tolerance && std::abs (a.getGreen() - e.getGreen()) <= tolerance
-           && std::abs (a.getBlue() - e.getBlue()) <= tolerance;
-}
-
-::testing::AssertionResult pixelIs (const juce::Image& image, int x, int y, juce::Colour expected, int tolerance = 2)
-{
-    const auto actual = image.getPixelAt (x, y);
-    if (near (actual, expected, tolerance))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << actual.toDisplayString (true)
-                                         << ", expected " << expected.toDisplayString (true);
-}
+using Rig = testsupport::ButtonRig;
+constexpr auto backdrop = Rig::backdrop;
+constexpr auto boxOff = Rig::boxOff, boxOn = Rig::boxOn, textOff = Rig::textOff, textOn = Rig::textOn;
+using testsupport::countNear;
+using testsupport::inkIn;
+using testsupport::inkNear;
+using testsupport::near;
+using testsupport::pixelIs;
+using testsupport::sameImage;
 
 /** Over the backdrop, as the screen shows a translucent colour. */
 juce::Colour over (juce::uint32 colour)
 {
     return juce::Colour (backdrop).overlaidWith (juce::Colour (colour));
-}
-
-int countNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 2)
-{
-    int n = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            n += near (image.getPixelAt (x, y), colour, tolerance) ? 1 : 0;
-    return n;
-}
-
-/** Bounds of the pixels inside `area` that differ from `background`. */
-juce::Rectangle<int> inkIn (const juce::Image& image, juce::Rectangle<int> area, juce::Colour background)
-{
-    return testsupport::GuiFixture::inkBounds (image.getClippedImage (area), background) + area.getPosition();
-}
-
-/** Bounds of the pixels inside `area` that differ from `background` by more than blending noise. */
-juce::Rectangle<int> inkNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour background,
-                              int tolerance = 3)
-{
-    int left = area.getRight(), top = area.getBottom(), right = -1, bottom = -1;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (! near (image.getPixelAt (x, y), background, tolerance))
-                left = std::min (left, x), right = std::max (right, x), top = std::min (top, y),
-                bottom = std::max (bottom, y);
-    return right < 0 ? juce::Rectangle<int>()
-                     : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
-}
-
-/** Equal but for rounding in the blends (a shift of half a pixel is far more). */
-bool sameImage (const juce::Image& a, const juce::Image& b, int tolerance = 2)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (! near (a.getPixelAt (x, y), b.getPixelAt (x, y), tolerance))
-                return false;
-    return true;
 }
 
 struct GuiButtonStyles : testsupport::GuiFixture

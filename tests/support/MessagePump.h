@@ -3,6 +3,7 @@
 #include <juce_events/juce_events.h>
 
 #include <functional>
+#include <memory>
 
 namespace testsupport
 {
@@ -24,5 +25,13 @@ inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 1
         juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
     }
     return true;
+}
+
+/** Pumps until a timer started now has fired: long enough for everything due before it. */
+inline void pumpPast (int delayMs)
+{
+    auto fired = std::make_shared<bool> (false);
+    juce::Timer::callAfterDelay (delayMs, [fired] { *fired = true; });
+    pumpUntil ([fired] { return *fired; });
 }
 } // namespace testsupport

@@ -1,21 +1,15 @@
 #include "gui/toolkit/ButtonStyles.h"
 
+#include "gui/toolkit/ButtonStyleHelpers.h"
 #include "gui/toolkit/StyleHelpers.h"
 #include "gui/toolkit/StyleIcons.h"
 #include "gui/toolkit/StyleProperties.h"
 #include "gui/toolkit/TextOutlines.h"
 
+namespace zb = zu::buttons;
+
 namespace
 {
-bool isPressed (const juce::Button& b)
-{
-    return b.getState() == juce::Button::buttonDown;
-}
-bool looksOn (const juce::Button& b)
-{
-    return b.getToggleState() || isPressed (b);
-}
-
 juce::Path makeKeyIcon()
 {
     juce::Path p;
@@ -32,29 +26,6 @@ juce::Path makeKeyIcon()
     p.closeSubPath();
     return p;
 }
-
-/** drawText3, but nothing at all for an area without width (JUCE would still set an ellipsis there). */
-void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Colour colour,
-                  juce::Justification justification)
-{
-    if (area.getWidth() > 0.0f)
-        ZuCLAF_Base::drawText3 (g, text, "Regular", area, 13.0f, colour, justification);
-}
-
-void strokeThin (juce::Graphics& g, const juce::Path& p)
-{
-    g.strokePath (p, juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-}
-
-/** The down chevron fitted into a square of the given side centred on `centre`, turned up when asked. */
-juce::Path menuChevron (juce::Point<float> centre, float side, bool pointUp)
-{
-    auto p = zu::icons::svgMenuArrow();
-    zu::icons::fitInto (p, juce::Rectangle<float> (side, side).withCentre (centre));
-    if (pointUp)
-        p.applyTransform (juce::AffineTransform::rotation (juce::MathConstants<float>::pi, centre.x, centre.y));
-    return p;
-}
 } // namespace
 
 //==============================================================================
@@ -66,7 +37,7 @@ void ZuCLAF_MidiKeyButton::drawButtonBackground (juce::Graphics& g, juce::Button
 {
     const auto w = (float) button.getWidth(), h = (float) button.getHeight();
     const auto enabled = button.isEnabled();
-    const auto on = looksOn (button);
+    const auto on = zb::looksOn (button);
 
     auto box = button.findColour (on ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
     if (highlighted)
@@ -83,8 +54,8 @@ void ZuCLAF_MidiKeyButton::drawButtonBackground (juce::Graphics& g, juce::Button
     g.setColour (content);
     g.fillPath (icon);
 
-    drawCaption (g, button.getButtonText(), { iconStrip, 0.0f, w - iconStrip, h }, content,
-                 juce::Justification::centred);
+    zb::drawCaption (g, button.getButtonText(), { iconStrip, 0.0f, w - iconStrip, h }, content,
+                     juce::Justification::centred);
 }
 
 //==============================================================================
@@ -97,7 +68,7 @@ void ZuCLAF_StepGateButton2::drawButtonBackground (juce::Graphics& g, juce::Butt
 {
     const auto w = (float) button.getWidth(), h = (float) button.getHeight();
     const auto enabled = button.isEnabled();
-    const auto on = looksOn (button);
+    const auto on = zb::looksOn (button);
     const auto isGate = zu::props::integer (button, "isgate") == 1;
     const auto fade = zu::props::numberFromText (button, "fade", 0.0);
 
@@ -134,7 +105,7 @@ void ZuCLAF_StepGateButton2::drawButtonBackground (juce::Graphics& g, juce::Butt
     {
         auto arrow = arrowPath;
         zu::icons::fitInto (arrow, { w / 2.0f - 10.0f, h / 2.0f - 8.0f, 20.0f, 16.0f });
-        strokeThin (g, arrow);
+        zb::strokeThin (g, arrow);
     }
 }
 
@@ -143,7 +114,7 @@ void ZuCLAF_ScalePresetButton::drawButtonBackground (juce::Graphics& g, juce::Bu
                                                      bool)
 {
     const auto w = (float) button.getWidth(), h = (float) button.getHeight();
-    const auto pressed = isPressed (button);
+    const auto pressed = zb::isPressed (button);
 
     g.setColour (pressed ? juce::Colour (0x14ffffff) : button.findColour (juce::TextButton::buttonColourId));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, 2.0f);
@@ -152,11 +123,11 @@ void ZuCLAF_ScalePresetButton::drawButtonBackground (juce::Graphics& g, juce::Bu
         button.findColour (pressed ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
     const auto strip = std::min (w, 20.0f);
     g.setColour (content);
-    strokeThin (g, menuChevron ({ w - strip / 2.0f, h / 2.0f }, 8.5f, false));
+    zb::strokeThin (g, zb::menuChevron ({ w - strip / 2.0f, h / 2.0f }, 8.5f, false));
 
     const auto margin = std::min (w - strip, 8.0f);
-    drawCaption (g, button.getButtonText(), { margin, 0.0f, w - strip - margin, h }, content,
-                 juce::Justification::centred);
+    zb::drawCaption (g, button.getButtonText(), { margin, 0.0f, w - strip - margin, h }, content,
+                     juce::Justification::centred);
 }
 
 //==============================================================================
@@ -165,16 +136,16 @@ void ZuCLAF_GlobalSettingButton::drawButtonBackground (juce::Graphics& g, juce::
 {
     const auto w = (float) button.getWidth(), h = (float) button.getHeight();
     const auto on = button.getToggleState();
-    const auto colour = isPressed (button) ? juce::Colour (0xb2ffffff)
-                                           : button.findColour (on ? juce::TextButton::buttonOnColourId
-                                                                   : juce::TextButton::buttonColourId);
+    const auto colour = zb::isPressed (button) ? juce::Colour (0xb2ffffff)
+                                               : button.findColour (on ? juce::TextButton::buttonOnColourId
+                                                                       : juce::TextButton::buttonColourId);
     const auto strip = std::min (w, 24.0f);
     g.setColour (colour);
-    strokeThin (g, menuChevron ({ w - strip / 2.0f, h / 2.0f }, 10.0f, on));
+    zb::strokeThin (g, zb::menuChevron ({ w - strip / 2.0f, h / 2.0f }, 10.0f, on));
 
     const auto margin = std::min (w - strip, 4.0f);
-    drawCaption (g, "Global Settings", { margin, 0.0f, w - strip - margin, h }, colour,
-                 juce::Justification::centredLeft);
+    zb::drawCaption (g, "Global Settings", { margin, 0.0f, w - strip - margin, h }, colour,
+                     juce::Justification::centredLeft);
 }
 
 //==============================================================================
@@ -194,8 +165,8 @@ void ZuCLAF_DirButton::drawButtonBackground (juce::Graphics& g, juce::Button& bu
                              ! (right || top), ! (left || bottom), ! (right || bottom));
 
     const auto enabled = button.isEnabled();
-    g.setColour (button.findColour (enabled && looksOn (button) ? juce::TextButton::buttonOnColourId
-                                                                : juce::TextButton::buttonColourId));
+    g.setColour (button.findColour (enabled && zb::looksOn (button) ? juce::TextButton::buttonOnColourId
+                                                                    : juce::TextButton::buttonColourId));
     g.fillPath (box);
 
     if (enabled && highlighted)
@@ -222,6 +193,6 @@ void ZuCLAF_DirButton::drawButtonText (juce::Graphics& g, juce::TextButton& butt
     drawText (
         g, button.getButtonText(), face != nullptr ? face->toString() : juce::String ("Regular"), area,
         (float) sizeFactor,
-        button.findColour (looksOn (button) ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId),
+        button.findColour (zb::looksOn (button) ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId),
         juce::Justification::centred);
 }

@@ -14,50 +14,10 @@
 */
 
 // Buttons
-class ZuCLAF_ArpArwButton : public ZuCLAF_Base
-{};
-class ZuCLAF_ArpLaneButton : public ZuCLAF_Base
-{};
-class ZuCLAF_ClkGateButton : public ZuCLAF_Base
-{};
-class ZuCLAF_DirSvgButton : public ZuCLAF_Base
-{};
-class ZuCLAF_DirSvgButton2 : public ZuCLAF_Base
-{};
-class ZuCLAF_GenButton : public ZuCLAF_Base
-{};
-class ZuCLAF_IconButton : public ZuCLAF_Base
-{};
-class ZuCLAF_IconMenuButton : public ZuCLAF_Base
-{};
-class ZuCLAF_NudgeButton : public ZuCLAF_Base
-{};
-class ZuCLAF_OkButton : public ZuCLAF_Base
-{};
-class ZuCLAF_PatternButton : public ZuCLAF_Base
-{};
-class ZuCLAF_PatternButton2 : public ZuCLAF_Base
-{};
-class ZuCLAF_PowerButton : public ZuCLAF_Base
-{};
-class ZuCLAF_PresetButton : public ZuCLAF_Base
-{};
-class ZuCLAF_PtchTopButton : public ZuCLAF_Base
-{};
-class ZuCLAF_RndRstButton : public ZuCLAF_Base
-{};
-class ZuCLAF_RstLocksButton : public ZuCLAF_Base
-{};
-class ZuCLAF_ScaleNoteButton : public ZuCLAF_Base
-{};
-class ZuCLAF_SecTopButton : public ZuCLAF_Base
-{};
-class ZuCLAF_StepGateButton : public ZuCLAF_Base
-{};
-class ZuCLAF_StpLckButton : public ZuCLAF_Base
-{};
-class ZuCLAF_StpLockButton : public ZuCLAF_Base
-{};
+#include "gui/toolkit/HeaderButtonStyles.h"
+#include "gui/toolkit/IconButtonStyles.h"
+#include "gui/toolkit/PresetButtonStyles.h"
+#include "gui/toolkit/TextButtonStyles.h"
 
 // Linear step bars: StepBarStyles.h (the octave lane's ZuCLAF_MSliderOct among them)
 
