@@ -26,14 +26,15 @@ stage "AddressSanitizer and UBSan build and tests"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELVO_BUILD_TESTS=ON -DTRELVO_HOST_TESTS=OFF \
-      -DTRELVO_SANITIZE=address,undefined -DTRELVO_DEBUG_INFO=-g1
+      -DTRELVO_SANITIZE=address,undefined -DTRELVO_DEBUG_INFO=-g1 \
+      -DTRELVO_CTEST_PER_SUITE=ON
 cmake --build build/asan --parallel "$jobs" --target TrelvoCoreTests TrelvoTests
 ctest --test-dir build/asan --output-on-failure --parallel "$jobs"
 
 stage "ThreadSanitizer build and tests"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELVO_BUILD_TESTS=ON -DTRELVO_HOST_TESTS=OFF \
-      -DTRELVO_SANITIZE=thread -DTRELVO_DEBUG_INFO=-g1
+      -DTRELVO_SANITIZE=thread -DTRELVO_DEBUG_INFO=-g1 -DTRELVO_CTEST_PER_SUITE=ON
 cmake --build build/tsan --parallel "$jobs" --target TrelvoCoreTests TrelvoTests
 ctest --test-dir build/tsan --output-on-failure --parallel "$jobs"
 

@@ -17,8 +17,6 @@ using testsupport::sameImage;
 const juce::Colour boxOff (Rig::boxOff), boxOn (Rig::boxOn), textOff (Rig::textOff), textOn (Rig::textOn),
     backdrop (Rig::backdrop);
 
-/** A parent to disable, so that "enabled" means the button and its parents. */
-
 struct GuiTextButtonStyles : testsupport::GuiFixture
 {
     ZuCLAF_ClkGateButton clkGate;
