@@ -21,7 +21,7 @@ constexpr float oldestReadableVersion = 0.56f;
 constexpr float firstVersionWithLiveLanes = 0.85f;
 
 using trelvo::state::DocumentElement;
-using Attributes = std::vector<DocumentElement::Attribute>;
+using ElementAttributes = std::vector<DocumentElement::Attribute>;
 
 int intProperty (const juce::ValueTree& tree, const juce::Identifier& id, int fallback)
 {
@@ -79,7 +79,7 @@ void zeroNonFiniteNumbers (DocumentElement& element)
 }
 
 /** The value of an attribute, or a void var when there is none. */
-const juce::var& valueOf (const Attributes& attributes, const juce::Identifier& name)
+const juce::var& valueOf (const ElementAttributes& attributes, const juce::Identifier& name)
 {
     static const juce::var none;
     for (const auto& attribute : attributes)
@@ -89,7 +89,7 @@ const juce::var& valueOf (const Attributes& attributes, const juce::Identifier& 
 }
 
 /** Sets an attribute's value; one the list lacks goes at its end. */
-void setValue (Attributes& attributes, const juce::Identifier& name, juce::var value)
+void setValue (ElementAttributes& attributes, const juce::Identifier& name, juce::var value)
 {
     for (auto& attribute : attributes)
     {
@@ -138,9 +138,9 @@ struct SavedTree
                                : trelvo::snapshots::LaneValues();
     }
 
-    Attributes properties;
+    ElementAttributes properties;
     bool hasSnapMain = false;
-    std::array<const Attributes*, trelvo::numPatterns> snapshots {}; // into the element read
+    std::array<const ElementAttributes*, trelvo::numPatterns> snapshots {}; // into the element read
 };
 
 /** The value a recall of the pattern on show gives a live lane property: the snapshot's, or the
@@ -165,7 +165,7 @@ juce::var recalledValue (const trelvo::snapshots::LaneValues& snapshot, const id
 class NameSet
 {
 public:
-    explicit NameSet (const Attributes& properties)
+    explicit NameSet (const ElementAttributes& properties)
     {
         addresses.reserve (properties.size());
         for (const auto& property : properties)
@@ -190,7 +190,8 @@ private:
     hear the removals and the values that change. With a snapshot given, the live lane
     properties take its values as a recall of the pattern on show would, so they are written
     once: the recall adds those the saved properties lack, after them, in its own order. */
-void copyPropertiesInto (juce::ValueTree& target, const Attributes& saved, const trelvo::snapshots::LaneValues* recall)
+void copyPropertiesInto (juce::ValueTree& target, const ElementAttributes& saved,
+                         const trelvo::snapshots::LaneValues* recall)
 {
     const NameSet savedNames (saved);
     for (int i = target.getNumProperties(); --i >= 0;)
@@ -213,7 +214,7 @@ void copyPropertiesInto (juce::ValueTree& target, const Attributes& saved, const
 
 /** The live lane properties a recall of the pattern on show adds because the saved properties
     lack them, in the recall's order. */
-void addMissingLiveProperties (juce::ValueTree& target, const Attributes& saved,
+void addMissingLiveProperties (juce::ValueTree& target, const ElementAttributes& saved,
                                const trelvo::snapshots::LaneValues& recall)
 {
     using Field = ids::LaneField::Field;

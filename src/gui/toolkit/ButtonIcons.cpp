@@ -5,7 +5,7 @@ namespace zu::icons::buttonicondraw
 constexpr float pi = juce::MathConstants<float>::pi;
 
 /** Maps the path's bounds exactly onto (0, 0, w, h); the drafts below are drawn near that size. */
-juce::Path toBounds (juce::Path p, float w, float h)
+static juce::Path toBounds (juce::Path p, float w, float h)
 {
     const auto b = p.getBounds();
     p.applyTransform (
@@ -14,8 +14,8 @@ juce::Path toBounds (juce::Path p, float w, float h)
 }
 
 /** The filled outline of a stroke along `centreLine`. */
-juce::Path stroked (const juce::Path& centreLine, float thickness,
-                    juce::PathStrokeType::EndCapStyle ends = juce::PathStrokeType::rounded)
+static juce::Path stroked (const juce::Path& centreLine, float thickness,
+                           juce::PathStrokeType::EndCapStyle ends = juce::PathStrokeType::rounded)
 {
     juce::Path out;
     juce::PathStrokeType (thickness, juce::PathStrokeType::curved, ends).createStrokedPath (out, centreLine);
@@ -23,14 +23,14 @@ juce::Path stroked (const juce::Path& centreLine, float thickness,
 }
 
 /** A closed sub-path run the other way round, so that under the non-zero rule it cuts a hole. */
-juce::Path reversed (juce::Path p)
+static juce::Path reversed (juce::Path p)
 {
     const auto c = p.getBounds().getCentre();
     p.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f, c.x, c.y));
     return p;
 }
 
-juce::Path circle (float cx, float cy, float r)
+static juce::Path circle (float cx, float cy, float r)
 {
     juce::Path p;
     p.addEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
@@ -38,7 +38,7 @@ juce::Path circle (float cx, float cy, float r)
 }
 
 /** The open eye on a 13.5 x 10.5 grid, at the given offset. */
-juce::Path eye (float dx, float dy)
+static juce::Path eye (float dx, float dy)
 {
     juce::Path p;
     p.startNewSubPath (0.0f, 5.25f);
@@ -53,7 +53,7 @@ juce::Path eye (float dx, float dy)
 }
 
 /** A padlock's shackle, an arch over the body. */
-juce::Path shackle()
+static juce::Path shackle()
 {
     juce::Path line;
     line.startNewSubPath (3.6f, 7.5f);

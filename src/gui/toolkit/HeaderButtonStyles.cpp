@@ -9,7 +9,7 @@ namespace zb = zu::buttons;
 namespace zu::buttons::headerbuttons
 {
 /** Enabled and toggled or held: a header switch shows its on look. */
-bool isActive (const juce::Button& b)
+static bool isActive (const juce::Button& b)
 {
     return b.isEnabled() && zb::looksOn (b);
 }

@@ -10,34 +10,34 @@ namespace zb = zu::buttons;
 
 namespace zu::buttons::iconbuttons
 {
-SegmentIcon arrowIcon (juce::Path p)
+static SegmentIcon arrowIcon (juce::Path p)
 {
     return { std::move (p), 1.1f, 1.0f, false };
 }
-SegmentIcon pendulumIcon (juce::Path p)
+static SegmentIcon pendulumIcon (juce::Path p)
 {
     return { std::move (p), 0.0f, 0.0f, false };
 }
-SegmentIcon randomIcon (juce::Path p)
+static SegmentIcon randomIcon (juce::Path p)
 {
     return { std::move (p), 1.5f, 1.5f, true };
 }
 
 /** The square of side w centred vertically, on which the icon buttons show their tint. */
-juce::Rectangle<float> squareBand (float w, float h)
+static juce::Rectangle<float> squareBand (float w, float h)
 {
     const auto side = std::max (w, 0.0f);
     return { 0.0f, h / 2.0f - side / 2.0f, side, side };
 }
 
 /** White at fade x 0.08: at most about 0x14. */
-juce::Colour hoverTint (const juce::Button& b)
+static juce::Colour hoverTint (const juce::Button& b)
 {
     return juce::Colours::white.withAlpha (zu::alphaFromFactor (zu::props::numberFromText (b, "fade", 0.0) * 0.08));
 }
 
 /** The three dots stretched into 3 x 14 in the middle, then shrunk to 0.9 about the centre. */
-juce::Path menuDots (const juce::Path& dots, float w, float h)
+static juce::Path menuDots (const juce::Path& dots, float w, float h)
 {
     auto p = zb::stretched (dots, zb::centredBox (w, h, 3.0f, 14.0f));
     p.applyTransform (juce::AffineTransform::scale (0.9f, 0.9f, w / 2.0f, h / 2.0f));

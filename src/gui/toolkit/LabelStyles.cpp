@@ -5,14 +5,14 @@
 
 namespace zu::labels
 {
-juce::String faceProperty (const juce::Component& c, const juce::Identifier& id)
+static juce::String faceProperty (const juce::Component& c, const juce::Identifier& id)
 {
     return c.getProperties().getWithDefault (id, "Regular").toString();
 }
 
 /** drawText3 in an area with width only: JUCE would set an ellipsis in an empty one. */
-void drawLabelText3 (juce::Graphics& g, const juce::Label& label, const juce::String& text, const juce::String& face,
-                     juce::Rectangle<float> area, float points, juce::Colour colour)
+static void drawLabelText3 (juce::Graphics& g, const juce::Label& label, const juce::String& text,
+                            const juce::String& face, juce::Rectangle<float> area, float points, juce::Colour colour)
 {
     if (area.getWidth() > 0.0f)
         ZuCLAF_Base::drawText3 (g, text, face, area, points, colour, label.getJustificationType());

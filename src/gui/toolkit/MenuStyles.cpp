@@ -25,7 +25,7 @@ juce::Colour doubleTriangleColour (const juce::ComboBox& box)
     return text.withAlpha ((juce::uint8) std::min (alpha, 255));
 }
 
-void drawDoubleTriangle (juce::Graphics& g, const juce::ComboBox& box, int bx, int by, int bw, int bh)
+static void drawDoubleTriangle (juce::Graphics& g, const juce::ComboBox& box, int bx, int by, int bw, int bh)
 {
     g.setColour (doubleTriangleColour (box));
     g.fillPath (doubleTriangle (juce::Rectangle<int> (bx, by, bw, bh).toFloat()));
@@ -47,7 +47,7 @@ void positionMenuText (juce::ComboBox& box, juce::Label& label, const juce::Font
     label.setMinimumHorizontalScale (0.1f);
 }
 
-void strokeChevronIn (juce::Graphics& g, juce::Rectangle<float> arrowBox, juce::Colour colour)
+static void strokeChevronIn (juce::Graphics& g, juce::Rectangle<float> arrowBox, juce::Colour colour)
 {
     auto arrow = zu::icons::svgMenuArrow();
     zu::icons::fitInto (arrow, juce::Rectangle<float> (8.5f, 8.5f).withCentre (arrowBox.getCentre()));

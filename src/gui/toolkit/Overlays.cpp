@@ -11,7 +11,7 @@ const juce::Rectangle<float> logoArea { 91.0f, 32.0f, 191.0f, 26.0f };
 
 constexpr float textPoints = 13.0f;
 constexpr float minimumHorizontalScale = 0.8f;
-constexpr auto versionText = "1.5.61";
+constexpr auto aboutVersionText = "1.5.61";
 const juce::Rectangle<float> versionArea { 172.0f, 62.0f, 32.0f, 16.0f };
 
 struct CreditLine
@@ -105,7 +105,7 @@ void ZuMessageWindow::resized()
     // Laid out in the box's own design coordinates, whatever its size.
     const auto font = zu::fonts::fontForPoints ("Regular", textPoints);
     juce::GlyphArrangement glyphs;
-    addCentredLine (glyphs, font, versionText, versionArea);
+    addCentredLine (glyphs, font, aboutVersionText, versionArea);
     for (const auto& line : creditLines)
         addCentredLine (glyphs, font, line.text, line.area);
 

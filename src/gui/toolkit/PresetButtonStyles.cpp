@@ -11,7 +11,7 @@ namespace zb = zu::buttons;
 namespace zu::buttons::slots
 {
 /** The box colour of a slot: on (enabled only) or off, brighter under the mouse. */
-juce::Colour slotColour (const juce::Button& b, bool highlighted)
+static juce::Colour slotColour (const juce::Button& b, bool highlighted)
 {
     if (b.isEnabled() && zb::looksOn (b))
     {
@@ -23,14 +23,15 @@ juce::Colour slotColour (const juce::Button& b, bool highlighted)
 }
 
 /** The number in the on text colour when on, pale otherwise; enablement plays no part. */
-void fillNumber (juce::Graphics& g, const juce::Button& b, const juce::Path& outline, juce::Rectangle<float> area)
+static void fillNumber (juce::Graphics& g, const juce::Button& b, const juce::Path& outline,
+                        juce::Rectangle<float> area)
 {
     g.setColour (zb::looksOn (b) ? b.findColour (juce::TextButton::textColourOnId) : juce::Colour (0xb2ffffff));
     g.fillPath (zb::fitted (outline, area));
 }
 
 /** 1 and 11 are narrow and lean right in their outlines: their area loses 2 px at the right. */
-juce::Rectangle<float> leanCorrected (juce::Rectangle<float> area, int slot)
+static juce::Rectangle<float> leanCorrected (juce::Rectangle<float> area, int slot)
 {
     if (slot == 1 || slot == 11)
         area.removeFromRight (std::min (2.0f, area.getWidth()));

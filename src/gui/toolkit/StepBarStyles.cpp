@@ -203,7 +203,7 @@ void ZuCLAF_MSliderRcht::drawLinearSlider (juce::Graphics& g, int, int, int, int
 //==============================================================================
 namespace zu::stepbar
 {
-juce::Path makeOctaveRows()
+static juce::Path makeOctaveRows()
 {
     juce::Path rows;
     for (int i = 0; i < 5; ++i)

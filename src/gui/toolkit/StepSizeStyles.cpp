@@ -13,8 +13,8 @@ Numeral numeralFor (const juce::String& text)
     return { juce::jlimit (1, 16, n) - 1, n == 1 || n == 11 };
 }
 
-void fillNumeral (juce::Graphics& g, const std::array<juce::Path, 16>& paths, int index, juce::Rectangle<float> box,
-                  juce::Colour colour)
+static void fillNumeral (juce::Graphics& g, const std::array<juce::Path, 16>& paths, int index,
+                         juce::Rectangle<float> box, juce::Colour colour)
 {
     auto numeral = paths[(size_t) index];
     zu::icons::fitInto (numeral, box);
@@ -22,7 +22,7 @@ void fillNumeral (juce::Graphics& g, const std::array<juce::Path, 16>& paths, in
     g.fillPath (numeral);
 }
 
-void strokeChevrons (juce::Graphics& g, juce::Path first, juce::Path second, const Areas& a, juce::Colour colour)
+static void strokeChevrons (juce::Graphics& g, juce::Path first, juce::Path second, const Areas& a, juce::Colour colour)
 {
     zu::icons::fitInto (first, a.firstArrow);
     zu::icons::fitInto (second, a.secondArrow);
@@ -31,7 +31,7 @@ void strokeChevrons (juce::Graphics& g, juce::Path first, juce::Path second, con
     g.strokePath (first, juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
 }
 
-double stepSizeFade (const juce::Slider& slider)
+static double stepSizeFade (const juce::Slider& slider)
 {
     return zu::props::numberFromText (slider, "fade", 0.0);
 }

@@ -62,7 +62,7 @@ namespace zu::icons
 namespace iconmaking
 {
 /** Mirrors a path left to right: x becomes `sum` - x. */
-juce::Path mirroredLeftRight (juce::Path p, float sum)
+static juce::Path mirroredLeftRight (juce::Path p, float sum)
 {
     p.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f).translated (sum, 0.0f));
     return p;
@@ -71,7 +71,7 @@ juce::Path mirroredLeftRight (juce::Path p, float sum)
 /** A curved barb of the direction arrows, from the tip back by `depth` and out by `spread`
     (negative depth for an arrow pointing left, negative spread for the lower barb): the
     shape of svgDir2's barbs, scaled. */
-void addArrowBarb (juce::Path& p, float tipX, float tipY, float depth, float spread)
+static void addArrowBarb (juce::Path& p, float tipX, float tipY, float depth, float spread)
 {
     p.startNewSubPath (tipX, tipY);
     p.cubicTo (tipX - depth * 0.3606f, tipY - spread * 0.1f, tipX - depth * 0.8173f, tipY - spread * 0.525f,
@@ -80,7 +80,7 @@ void addArrowBarb (juce::Path& p, float tipX, float tipY, float depth, float spr
 
 /** One arrow of the pendulum icons: a shaft from x0 to the tip x1 at height y, a head at the tip
     and, when asked, a second head `secondHeadOffset` behind it. */
-void addPendulumArrow (juce::Path& p, float x0, float x1, float y, float secondHeadOffset)
+static void addPendulumArrow (juce::Path& p, float x0, float x1, float y, float secondHeadOffset)
 {
     constexpr float depth = 4.16f, spread = 4.0f;
     const auto dir = x1 > x0 ? 1.0f : -1.0f;
@@ -95,7 +95,7 @@ void addPendulumArrow (juce::Path& p, float x0, float x1, float y, float secondH
     }
 }
 
-juce::Path pendulumIcon (float width, float secondHeadOffset)
+static juce::Path pendulumIcon (float width, float secondHeadOffset)
 {
     juce::Path p;
     addPendulumArrow (p, 0.0f, width, 4.0f, secondHeadOffset);
@@ -103,7 +103,7 @@ juce::Path pendulumIcon (float width, float secondHeadOffset)
     return p;
 }
 
-juce::Path glyphOutline (const juce::String& text, float points)
+static juce::Path glyphOutline (const juce::String& text, float points)
 {
     juce::GlyphArrangement glyphs;
     glyphs.addLineOfText (juce::Font (fonts::getRegFont()).withHeight (fonts::heightForPoints (points)), text, 0.0f,
@@ -116,7 +116,7 @@ juce::Path glyphOutline (const juce::String& text, float points)
 /** A question mark with a small figure at its lower right (sitting on the same baseline),
     brought to the given size; the figure is over half the mark's height so that it still
     reads when the icon is drawn about 9 px high. */
-juce::Path questionMarkWith (const juce::String& figure, float width, float height)
+static juce::Path questionMarkWith (const juce::String& figure, float width, float height)
 {
     auto p = glyphOutline ("?", 20.0f);
     auto small = glyphOutline (figure, 11.0f);
@@ -128,7 +128,7 @@ juce::Path questionMarkWith (const juce::String& figure, float width, float heig
     return p;
 }
 
-juce::Path infoDisc()
+static juce::Path infoDisc()
 {
     juce::Path p;
     p.addEllipse (0.0f, 0.0f, 24.0f, 24.0f);

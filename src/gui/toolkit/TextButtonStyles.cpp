@@ -7,24 +7,24 @@ namespace zb = zu::buttons;
 
 namespace zu::buttons::textbuttons
 {
-juce::Colour boxColour (const juce::Button& b, bool on)
+static juce::Colour boxColour (const juce::Button& b, bool on)
 {
     return b.findColour (on ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
 }
 
-juce::Colour textColour (const juce::Button& b, bool on)
+static juce::Colour textColour (const juce::Button& b, bool on)
 {
     return b.findColour (on ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
 }
 
 /** The button's bounds half a pixel in, as the lane menu's boxes draw them. */
-juce::Rectangle<float> halfPixelIn (const juce::Button& b)
+static juce::Rectangle<float> halfPixelIn (const juce::Button& b)
 {
     return { 0.5f, 0.5f, std::max ((float) b.getWidth() - 1.0f, 0.0f), std::max ((float) b.getHeight() - 1.0f, 0.0f) };
 }
 
 /** The off text of the lane menu's buttons greys out while disabled; an on text keeps its colour. */
-juce::Colour laneMenuTextColour (const juce::Button& b, bool on)
+static juce::Colour laneMenuTextColour (const juce::Button& b, bool on)
 {
     if (! on && ! b.isEnabled())
         return juce::Colour (0xff909090);
@@ -32,7 +32,7 @@ juce::Colour laneMenuTextColour (const juce::Button& b, bool on)
 }
 
 /** Under the mouse a dot or circle brightens: more when on than when off. */
-juce::Colour hoverBrightened (juce::Colour c, bool on, bool highlighted)
+static juce::Colour hoverBrightened (juce::Colour c, bool on, bool highlighted)
 {
     return highlighted ? c.brighter (on ? 0.2f : 0.08f) : c;
 }

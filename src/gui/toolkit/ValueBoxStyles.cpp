@@ -13,22 +13,23 @@ namespace zu::valuebox
 const juce::Colour valueBoxDisabledGrey { 0xff464646 };
 
 /** The box's fade, as an alpha factor source; 0 when missing. */
-double fadeOf (const juce::Slider& slider)
+static double fadeOf (const juce::Slider& slider)
 {
     return zu::props::numberFromText (slider, "fade", 0.0);
 }
 
 /** drawText3, but nothing at all in an area without width (JUCE would still set an ellipsis there). */
-void drawValueText (juce::Graphics& g, const juce::String& text, const juce::String& face, juce::Rectangle<float> area,
-                    float points, juce::Colour colour, juce::Justification justification)
+static void drawValueText (juce::Graphics& g, const juce::String& text, const juce::String& face,
+                           juce::Rectangle<float> area, float points, juce::Colour colour,
+                           juce::Justification justification)
 {
     if (area.getWidth() > 0.0f)
         ZuCLAF_Base::drawText3 (g, text, face, area, points, colour, justification);
 }
 
 /** The value as an outline (prmid 0 to 5) or the slider's own text: CtrlBox and ArpBox alike. */
-void drawValue (juce::Graphics& g, juce::Slider& slider, juce::Rectangle<float> valueArea, float textPoints,
-                juce::Colour colour)
+static void drawValue (juce::Graphics& g, juce::Slider& slider, juce::Rectangle<float> valueArea, float textPoints,
+                       juce::Colour colour)
 {
     const auto h = (float) slider.getHeight();
     const auto prmid = zu::props::integer (slider, "prmid", -1);
@@ -48,7 +49,7 @@ void drawValue (juce::Graphics& g, juce::Slider& slider, juce::Rectangle<float> 
 }
 
 /** The value and the fading chevrons of CtrlBox and ArpBox, over the given value area. */
-void drawControlValueBox (juce::Graphics& g, juce::Slider& slider, bool valueOverWholeWidth, float textPoints)
+static void drawControlValueBox (juce::Graphics& g, juce::Slider& slider, bool valueOverWholeWidth, float textPoints)
 {
     const auto w = (float) slider.getWidth(), h = (float) slider.getHeight();
     const auto strip = std::min (w, 20.0f);
