@@ -2,6 +2,7 @@
 #include "gui/editor/StandaloneTransportControls.h"
 #include "gui/editor/WindowSizing.h"
 
+#include "support/EditorRig.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -12,52 +13,11 @@ using namespace testsupport;
 
 namespace
 {
-void setParameter (DormikAudioProcessor& p, const char* id, float plain)
-{
-    auto* parameter = p.parameterState.getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-}
-
 const char* powerParameterOfRow (int row)
 {
     static const char* ids[] { "F_z", "G_z", "H_z", "I_z", "J_z", "K_z", "L_z", "M_z", "N_z", "O_z" };
     return ids[row - 4];
 }
-
-/** A processor and its window, made as a host makes them. */
-struct EditorRig
-{
-    DormikAudioProcessor processor;
-    std::unique_ptr<DormikAudioProcessorEditor> editor;
-
-    EditorRig() { processor.windowScaleFactor = 1.0f; }
-    ~EditorRig() { close(); }
-
-    DormikAudioProcessorEditor& open()
-    {
-        editor.reset (dynamic_cast<DormikAudioProcessorEditor*> (processor.createEditorIfNeeded()));
-        return *editor;
-    }
-
-    /** Opens and waits until the main panel's delayed start-up has given the window its height. */
-    DormikAudioProcessorEditor& openAndStart()
-    {
-        open();
-        EXPECT_TRUE (pumpUntil ([this] { return editor->mainPanel->hasStartedUp(); }));
-        return *editor;
-    }
-
-    /** Closes as a host's wrapper does: the processor lets go of its editor first. */
-    void close()
-    {
-        if (editor != nullptr)
-            processor.editorBeingDeleted (editor.get());
-        editor.reset();
-    }
-
-    juce::Point<int> size() const { return { editor->getWidth(), editor->getHeight() }; }
-};
 
 juce::MouseEvent pressAt (juce::Component& component, juce::Point<float> position)
 {
@@ -127,9 +87,9 @@ TEST (EditorWindow, SizeFollowsModeFoldLanesAndStoredZoom)
         EditorRig rig;
         rig.processor.windowScaleFactor = c.storedZoom;
         rig.processor.mainTree.setProperty ("A_k", c.arpMode, nullptr);
-        setParameter (rig.processor, "A_z", c.fold);
+        setPlainParameter (rig.processor, "A_z", c.fold);
         for (const int row : c.rows)
-            setParameter (rig.processor, powerParameterOfRow (row), 1.0f);
+            setPlainParameter (rig.processor, powerParameterOfRow (row), 1.0f);
 
         rig.openAndStart();
         EXPECT_EQ (rig.size(), c.afterStartUp);
@@ -232,7 +192,7 @@ TEST (EditorWindow, FoldingFollowsTheButtonAndTheHost)
     EXPECT_TRUE (pumpUntil ([&] { return editor.getHeight() == 643; }));
     EXPECT_NE (panel.bottomStrip, nullptr);
 
-    setParameter (rig.processor, "A_z", 1.0f);
+    setPlainParameter (rig.processor, "A_z", 1.0f);
     EXPECT_TRUE (pumpUntil ([&] { return editor.getHeight() == 482; }));
     EXPECT_TRUE (panel.tooltipBar.foldButton.getToggleState());
 }
@@ -241,7 +201,7 @@ TEST (EditorWindow, Commands)
 {
     EditorRig rig;
     auto& editor = rig.openAndStart();
-    setParameter (rig.processor, "A_z", 1.0f);
+    setPlainParameter (rig.processor, "A_z", 1.0f);
     ASSERT_TRUE (pumpUntil ([&] { return editor.getHeight() == 482; }));
 
     // 1002 with the strip folded still rebuilds and asks for the lane-length check.

@@ -1,5 +1,6 @@
 #include "gui/editor/PluginEditor.h"
 
+#include "support/EditorRig.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -8,44 +9,6 @@ using namespace testsupport;
 
 namespace
 {
-void setParameter (DormikAudioProcessor& p, const juce::String& id, float plain)
-{
-    auto* parameter = p.parameterState.getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-}
-
-struct LanesRig
-{
-    DormikAudioProcessor processor;
-    std::unique_ptr<DormikAudioProcessorEditor> editor;
-
-    LanesRig() { processor.windowScaleFactor = 1.0f; }
-    ~LanesRig() { close(); }
-
-    MainPanel& open()
-    {
-        editor.reset (dynamic_cast<DormikAudioProcessorEditor*> (processor.createEditorIfNeeded()));
-        EXPECT_TRUE (pumpUntil ([this] { return editor->mainPanel->hasStartedUp(); }));
-        return *editor->mainPanel;
-    }
-
-    void close()
-    {
-        if (editor != nullptr)
-            processor.editorBeingDeleted (editor.get());
-        editor.reset();
-    }
-
-    /** Switches optional lanes on or off as a host or a header would, then rebuilds as 1002 does. */
-    void setLanes (std::initializer_list<std::pair<const char*, bool>> powers)
-    {
-        for (const auto& [letter, on] : powers)
-            setParameter (processor, juce::String (letter) + "_z", on ? 1.0f : 0.0f);
-        editor->handleCommandMessage (DormikAudioProcessorEditor::cmdRebuildLanes);
-    }
-};
-
 int lastStepOf (DormikAudioProcessor& p, char letter)
 {
     return (int) p.mainTree.getProperty (juce::String::charToString (letter) + "_a", -1);
@@ -54,8 +17,8 @@ int lastStepOf (DormikAudioProcessor& p, char letter)
 
 TEST (MainPanelLanes, FixedLanesSitInTheirSectionsWithTheirNames)
 {
-    LanesRig rig;
-    auto& panel = rig.open();
+    EditorRig rig;
+    auto& panel = rig.openPanel();
 
     struct Case
     {
@@ -91,8 +54,8 @@ TEST (MainPanelLanes, FixedLanesSitInTheirSectionsWithTheirNames)
 
 TEST (MainPanelLanes, OptionalLanesFollowTheirPowerAndKeepThoseThatStayOn)
 {
-    LanesRig rig;
-    auto& panel = rig.open();
+    EditorRig rig;
+    auto& panel = rig.openPanel();
 
     rig.setLanes ({ { "F", true }, { "J", true }, { "L", true } });
     EXPECT_EQ (rig.editor->getHeight(), 643 + 69 + 53 + 69);
@@ -111,7 +74,7 @@ TEST (MainPanelLanes, OptionalLanesFollowTheirPowerAndKeepThoseThatStayOn)
     EXPECT_TRUE (cc2->leftStrip.ccNumberBox.isVisible());
 
     // Switching one lane off through its header deletes only that one.
-    setParameter (rig.processor, "J_z", 0.0f);
+    setPlainParameter (rig.processor, "J_z", 0.0f);
     panel.updateActivePrmRows();
     EXPECT_EQ (panel.laneForRow (8), nullptr);
     EXPECT_EQ (panel.laneForRow (4), velocity);
@@ -130,8 +93,8 @@ TEST (MainPanelLanes, OptionalLanesFollowTheirPowerAndKeepThoseThatStayOn)
 
 TEST (MainPanelLanes, GeneralLengthAndTheLengthCheck)
 {
-    LanesRig rig;
-    auto& panel = rig.open();
+    EditorRig rig;
+    auto& panel = rig.openPanel();
     rig.setLanes ({ { "F", true }, { "O", true } });
     auto& undo = rig.processor.getUndoManager();
 
@@ -150,7 +113,7 @@ TEST (MainPanelLanes, GeneralLengthAndTheLengthCheck)
 
     // A lane that is off takes no part.
     panel.glbSize (15);
-    setParameter (rig.processor, "O_z", 0.0f);
+    setPlainParameter (rig.processor, "O_z", 0.0f);
     panel.updateActivePrmRows();
     rig.processor.mainTree.setProperty ("O_a", 4, nullptr);
     panel.timerCallback (MainPanel::timerLaneLengthCheck);
@@ -159,9 +122,9 @@ TEST (MainPanelLanes, GeneralLengthAndTheLengthCheck)
 
 TEST (MainPanelLanes, AnEditRightAfterOpeningIsUndoableInItsOwnProcessor)
 {
-    LanesRig first, second;
-    auto& panel = first.open();
-    second.open();
+    EditorRig first, second;
+    auto& panel = first.openPanel();
+    second.openPanel();
     ASSERT_TRUE (pumpUntil ([&] { return ! first.processor.isTimerRunning (DormikAudioProcessor::timerClearUndo); }));
     first.processor.getUndoManager().clearUndoHistory();
     second.processor.getUndoManager().clearUndoHistory();
@@ -180,8 +143,8 @@ TEST (MainPanelLanes, ClosingWithLanesOnLeavesNothingBehind)
 {
     for (const bool viaPowerOff : { false, true })
     {
-        LanesRig rig;
-        rig.open();
+        EditorRig rig;
+        rig.openPanel();
         rig.setLanes ({ { "F", true }, { "K", true }, { "M", true }, { "N", true } });
         if (viaPowerOff)
             rig.setLanes ({ { "K", false }, { "N", false } });
@@ -193,8 +156,8 @@ TEST (MainPanelLanes, ClosingWithLanesOnLeavesNothingBehind)
 
 TEST (MainPanelLanes, ResizingTheWindowOrDeletingALaneClosesItsPlayModePopup)
 {
-    LanesRig rig;
-    auto& panel = rig.open();
+    EditorRig rig;
+    auto& panel = rig.openPanel();
     rig.setLanes ({ { "G", true } });
     auto& editor = *rig.editor;
     const auto popupOpen = [&] { return editor.findChildWithID ("dirwndw") != nullptr; };

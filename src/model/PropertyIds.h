@@ -27,12 +27,14 @@ inline constexpr const char* snapshotPrefix = "snap"; // + pattern number 1..12
 inline constexpr const char* scaleTree = "scaletree";
 
 // Global properties of "maintree".
-inline constexpr const char* rowOrder = "roworder";     // lane rows of the shown optional lanes, "_"-separated
-inline constexpr const char* patternSelect = "Y_a";     // pattern on show 0..11
-inline constexpr const char* globalTranspose = "A_i";   // 0..24, 12 = none
-inline constexpr const char* generalLaneLength = "A_y"; // last step index 0..15
-inline constexpr const char* seqArpMode = "A_k";        // 1: arpeggiator, 0: sequencer
-inline constexpr const char* stepLocks = "A_x";         // > 0: step locks enabled
+inline constexpr const char* rowOrder = "roworder";       // lane rows of the shown optional lanes, "_"-separated
+inline constexpr const char* patternSelect = "Y_a";       // pattern on show 0..11
+inline constexpr const char* patternMidiSelect = "Y_b";   // host parameter: incoming notes 24..35 select patterns
+inline constexpr const char* patternExportLength = "Y_c"; // MIDI export length index 0..7
+inline constexpr const char* globalTranspose = "A_i";     // 0..24, 12 = none
+inline constexpr const char* generalLaneLength = "A_y";   // last step index 0..15
+inline constexpr const char* seqArpMode = "A_k";          // 1: arpeggiator, 0: sequencer
+inline constexpr const char* stepLocks = "A_x";           // > 0: step locks enabled
 
 // Scale: the host parameters and the properties of "scaletree".
 inline constexpr const char* scaleOrder = "Z_b"; // host parameter 0..1, also a selector id 1..2 in "maintree"
@@ -60,10 +62,13 @@ inline constexpr ArpKey arpAdvance { "P_e", "P_adv" };
 /** Kind letters of the lane properties and parameters ("<L>_<kind>"). */
 namespace lanekind
 {
-inline constexpr char length = 'a';    // last step index of the pattern on show
-inline constexpr char direction = 'b'; // play direction of the pattern on show
-inline constexpr char step = 'c';      // + step number 0..15
-inline constexpr char stepLock = 'd';  // + step number 0..15 ("<L>_d" alone: randomise density)
+inline constexpr char length = 'a';       // last step index of the pattern on show
+inline constexpr char direction = 'b';    // play direction of the pattern on show
+inline constexpr char step = 'c';         // + step number 0..15
+inline constexpr char stepLock = 'd';     // + step number 0..15 ("<L>_d" alone: randomise density)
+inline constexpr char defaultValue = 'e'; // value a lane reset gives
+inline constexpr char randomLow = 'f';
+inline constexpr char randomHigh = 'g';
 inline constexpr char minValue = 'h';
 inline constexpr char maxValue = 'i';
 inline constexpr char ccNumber = 'y';

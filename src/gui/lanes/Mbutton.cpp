@@ -2,6 +2,7 @@
 
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/lanes/StepStripCommon.h"
+#include "gui/toolkit/StoredValueRepair.h"
 #include "gui/toolkit/StyleProperties.h"
 #include "gui/toolkit/ZuParamAttacher.h"
 
@@ -55,7 +56,7 @@ void Mbutton::setAttachment (ZuParamAttacher& b, juce::ValueTree& tree, juce::St
     {
         auto& step = steps[(size_t) i];
         const juce::Identifier id (stepPrefix + juce::String (i));
-        stepstrip::replaceUnshowableToggle (tree, id);
+        replaceUnshowableToggle (tree, id);
         b.attachToButton (tree, id, false, step);
         step.setLookAndFeel (&stepStyle.get());
         if (row == gateLaneRow)

@@ -2,7 +2,7 @@
 
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/lanes/StepStripCommon.h"
-#include "gui/lanes/StoredValueRepair.h"
+#include "gui/toolkit/StoredValueRepair.h"
 #include "gui/toolkit/ZuParamAttacher.h"
 #include "gui/toolkit/StyleProperties.h"
 

@@ -3,7 +3,7 @@
 #include "gui/editor/MainPanel.h"
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/lanes/LaneColours.h"
-#include "gui/lanes/StoredValueRepair.h"
+#include "gui/toolkit/StoredValueRepair.h"
 #include "gui/toolkit/ZuParamAttacher.h"
 
 namespace

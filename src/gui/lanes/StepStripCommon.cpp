@@ -1,6 +1,7 @@
 #include "gui/lanes/StepStripCommon.h"
 
 #include "gui/editor/PluginEditor.h"
+#include "gui/toolkit/StoredValueRepair.h"
 #include "gui/toolkit/ZuParamAttacher.h"
 #include "model/PropertyIds.h"
 
@@ -108,20 +109,5 @@ void rotateByOne (std::vector<double>& values, bool right)
         std::rotate (values.rbegin(), values.rbegin() + 1, values.rend());
     else
         std::rotate (values.begin(), values.begin() + 1, values.end());
-}
-
-void replaceUnshowableToggle (juce::ValueTree& tree, const juce::Identifier& id)
-{
-    if (! tree.isValid() || ! tree.hasProperty (id))
-        return;
-
-    const auto& stored = tree.getProperty (id);
-    const double number = (double) stored;
-    if (! std::isfinite (number))
-        return; // the binder resets it to the default
-
-    const bool shown = (bool) stored;
-    if (number != (shown ? 1.0 : 0.0))
-        tree.setProperty (id, shown ? 1 : 0, nullptr);
 }
 } // namespace stepstrip

@@ -59,10 +59,4 @@ float nextChance (juce::Random& random);
 
 /** Rotates by one place: to the right (the last value wraps to the front) or to the left. */
 void rotateByOne (std::vector<double>& values, bool right);
-
-/**
-    A stored toggle that is neither 0 nor 1 is replaced, without undo, by what the toggle shows
-    (0 or 1): the toggle would show it as on or off while the model reads another value.
-*/
-void replaceUnshowableToggle (juce::ValueTree& tree, const juce::Identifier& id);
 } // namespace stepstrip

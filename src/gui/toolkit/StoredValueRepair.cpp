@@ -1,4 +1,4 @@
-#include "gui/lanes/StoredValueRepair.h"
+#include "gui/toolkit/StoredValueRepair.h"
 
 #include <cmath>
 
@@ -16,6 +16,21 @@ void replaceUnshowableValue (juce::ValueTree& tree, const juce::Identifier& id,
     const double shown = range.snapToLegalValue (stored);
     if (shown != stored)
         tree.setProperty (id, shown, nullptr);
+}
+
+void replaceUnshowableToggle (juce::ValueTree& tree, const juce::Identifier& id)
+{
+    if (! tree.isValid() || ! tree.hasProperty (id))
+        return;
+
+    const auto& stored = tree.getProperty (id);
+    const double number = (double) stored;
+    if (! std::isfinite (number))
+        return; // the binder resets it to the default
+
+    const bool shown = (bool) stored;
+    if (number != (shown ? 1.0 : 0.0))
+        tree.setProperty (id, shown ? 1 : 0, nullptr);
 }
 
 int clampedIndex (double value, int last) noexcept

@@ -11,5 +11,11 @@
 void replaceUnshowableValue (juce::ValueTree& tree, const juce::Identifier& id,
                              const juce::NormalisableRange<double>& range);
 
+/**
+    A stored toggle that is neither 0 nor 1 is replaced, without undo, by what the toggle shows
+    (0 or 1): the toggle would show it as on or off while the model reads another value.
+*/
+void replaceUnshowableToggle (juce::ValueTree& tree, const juce::Identifier& id);
+
 /** A stored number as an index 0..last: cut to a whole number and clamped; 0 when not finite. */
 int clampedIndex (double value, int last) noexcept;
