@@ -584,16 +584,19 @@ TEST (LaneSideStrips, HiddenSlidersMirrorTheirParameters)
     }
 }
 
-TEST (LaneSideStrips, MenuButtonStaysOffAndItsTimerSwitchesItOff)
+TEST (LaneSideStrips, MenuButtonTogglesOpensNothingWithoutAWindowAndItsTimerSwitchesItOff)
 {
     DormikAudioProcessor processor;
     ProbeLane lane (processor, "B");
     lane.bind (processor, 3);
     auto& menu = lane.rightStrip.menuButton;
 
+    // Without an editor the click switches it on and opens nothing; the next click switches it off.
     menu.triggerClick();
-    pump (50);
-    EXPECT_FALSE (menu.getToggleState());
+    ASSERT_TRUE (pumpUntil ([&] { return menu.getToggleState(); }));
+    EXPECT_EQ (lane.rightStrip.getLaneMenu(), nullptr);
+    menu.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return ! menu.getToggleState(); }));
 
     menu.setToggleState (true, juce::dontSendNotification);
     lane.rightStrip.startTimer (RightCtrlPanel::timerMenuOff, RightCtrlPanel::menuOffDelayMs);

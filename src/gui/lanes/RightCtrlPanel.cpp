@@ -3,6 +3,7 @@
 #include "gui/editor/MainPanel.h"
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/lanes/LaneColours.h"
+#include "gui/lanes/LaneCtrlPanel.h"
 #include "gui/toolkit/StoredValueRepair.h"
 #include "gui/toolkit/ZuParamAttacher.h"
 
@@ -49,10 +50,12 @@ RightCtrlPanel::RightCtrlPanel (GlobalData& modelToUse, bool hasRandomRangeParam
                     "Randomize all active lane values according to the lane menu settings.");
     diceButton.onClick = [this] { randomizeLane(); };
 
-    // Until the lane menu exists "menu" opens nothing and so stays off.
+    // A toggle: on while the lane menu is open, switched off by timer 0 after it closed.
     addAndMakeVisible (menuButton);
     makeIconButton (menuButton, *iconStyle, "menu", pink,
                     "Open the lane menu to set randomization, range and default values.");
+    menuButton.setClickingTogglesState (true);
+    menuButton.onClick = [this] { openLaneMenu(); };
 
     addAndMakeVisible (stepSizeBox);
     stepSizeBox.setName ("Step Size");
@@ -73,6 +76,12 @@ RightCtrlPanel::RightCtrlPanel (GlobalData& modelToUse, bool hasRandomRangeParam
 
 RightCtrlPanel::~RightCtrlPanel()
 {
+    // The menu's call-out deletes it later: from now on it must not reach this strip or the
+    // parameters, which may go with it.
+    if (laneMenu != nullptr)
+        laneMenu->detach();
+    laneMenu = nullptr;
+
     live = false;
     stopTimer (timerMenuOff);
     stepSizeBox.getValueObject().removeListener (this);
@@ -112,6 +121,7 @@ void RightCtrlPanel::attachParameters (juce::AudioProcessorValueTreeState& state
 {
     if (laneLetter.isEmpty())
         return;
+    parameterState = &state;
 
     using Attachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     const auto attach = [&state] (std::unique_ptr<Attachment>& attachment, const juce::String& id,
@@ -158,6 +168,22 @@ void RightCtrlPanel::randomizeLane()
 {
     if (auto* lane = findParentComponentOfClass<LaneBasePanel>())
         lane->trigRndRst (0, (float) densitySlider.getValue());
+}
+
+void RightCtrlPanel::openLaneMenu()
+{
+    // The click has toggled the button already: a click that switched it off opens nothing.
+    if (! menuButton.getToggleState())
+        return;
+    // A menu closed but not yet deleted lets go now: the strip watches one menu at a time.
+    if (laneMenu != nullptr)
+        laneMenu->detach();
+    laneMenu = LaneCtrlPanel::launch (*this);
+}
+
+LaneCtrlPanel* RightCtrlPanel::getLaneMenu() const noexcept
+{
+    return laneMenu.getComponent();
 }
 
 void RightCtrlPanel::timerCallback (int id)

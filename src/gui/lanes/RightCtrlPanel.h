@@ -10,12 +10,13 @@
 #include <memory>
 
 class GlobalData;
+class LaneCtrlPanel;
 class ZuParamAttacher;
 
 /**
     The right strip of a lane: the step-count box "Step Size", "dice" (randomise the lane) and
-    "menu" (the lane menu), and three hidden sliders that mirror the lane's density and random
-    range parameters for the lane and its menu.
+    "menu" (opens the lane menu while it is switched on), and three hidden sliders that mirror the lane's density and
+   random range parameters for the lane and its menu.
 
     The strip reaches its lane and the main panel by walking up its parents; an action that
     needs one of them does nothing without it. Message thread only.
@@ -40,8 +41,11 @@ public:
     void setAttachment (ZuParamAttacher& binder, juce::ValueTree& laneTree, juce::String letter, int row);
 
     /** Attaches the hidden sliders to `<L>_d` and, on lanes with a random range, `<L>_f` and
-        `<L>_g`. Call after setAttachment (it needs the letter). */
+        `<L>_g`, and keeps the state for the lane menu. Call after setAttachment (it needs the letter). */
     void attachParameters (juce::AudioProcessorValueTreeState& state);
+
+    /** "menu" switched on: opens the lane menu (nothing happens without an editor). */
+    void openLaneMenu();
 
     void resized() override;
     void valueChanged (juce::Value&) override;
@@ -60,6 +64,10 @@ public:
     GlobalData& getModel() const noexcept { return *model; }
     /** The binder given to setAttachment (null before). */
     ZuParamAttacher* getBinder() const noexcept { return binder; }
+    /** The parameter state given to attachParameters (null before); the lane menu binds to it. */
+    juce::AudioProcessorValueTreeState* getParameterState() const noexcept { return parameterState; }
+    /** The lane menu while it exists (open, or closed and not yet deleted by its call-out). */
+    LaneCtrlPanel* getLaneMenu() const noexcept;
 
 private:
     bool live = false;
@@ -71,6 +79,9 @@ private:
     juce::ValueTree laneTree;
     GlobalData* model;
     ZuParamAttacher* binder = nullptr;
+    juce::AudioProcessorValueTreeState* parameterState = nullptr;
+    // The call-out owns the menu and may delete it after this strip: the strip detaches it.
+    juce::Component::SafePointer<LaneCtrlPanel> laneMenu;
 
     // Styles first: they outlive the widgets that point at them.
     juce::SharedResourcePointer<Dormik_ColorTheme> theme;
