@@ -9,6 +9,7 @@
 #include "gui/toolkit/ZuCLAF_Dormik.h"
 #include "GalleryPages.h"
 #include "LiveChecks.h"
+#include "support/UserFolders.h"
 
 #include <functional>
 #include <limits>
@@ -664,6 +665,8 @@ Sheet fontSheet()
 
 int main (int argc, char** argv)
 {
+    // The lane-menu pages and the live checks build processors, which read and write user settings.
+    testsupport::isolateUserFolders ("trelvo-gallery");
     juce::ScopedJuceInitialiser_GUI juce;
     const bool live = argc > 1 && juce::String (argv[1]) == "--live";
     const int folderArg = live ? 2 : 1;
@@ -700,7 +703,7 @@ int main (int argc, char** argv)
             { "fonts.png", fontSheet() },
         };
         std::vector<NamedSheet> pages (std::begin (sheets), std::end (sheets));
-        for (auto* more : { valueBoxPages, labelAndMenuPages, buttonPages })
+        for (auto* more : { valueBoxPages, labelAndMenuPages, buttonPages, laneMenuPages })
             for (auto& page : more())
                 pages.push_back (std::move (page));
         for (const auto& [name, sheet] : pages)
