@@ -10,3 +10,5 @@ int runLiveComboCheck (const juce::File& folder);
 int runLiveStyleChecks (const juce::File& folder);
 /** Opens the rename dialog on screen and drives it by real keys and clicks; 0 when every result is right. */
 int runLiveRenameCheck (const juce::File& folder);
+/** Opens the velocity lane's menu in the plug-in's window by a real click and checks it stays open; 0 when it does. */
+int runLiveLaneMenuCheck (const juce::File& folder);

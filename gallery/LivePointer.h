@@ -50,4 +50,54 @@ inline bool moveUntil (juce::Point<int> target, const std::function<bool()>& con
             return condition();
     }
 }
+
+/** The left mouse button pressed and released through the XTest extension, as a user would. */
+class XTestButton
+{
+public:
+    XTestButton()
+    {
+        x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        xtst = dlopen ("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (x11 == nullptr || xtst == nullptr)
+            return;
+        openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+        flush = reinterpret_cast<Flush> (dlsym (x11, "XFlush"));
+        fakeButton = reinterpret_cast<FakeButton> (dlsym (xtst, "XTestFakeButtonEvent"));
+        if (openDisplay != nullptr && closeDisplay != nullptr && flush != nullptr && fakeButton != nullptr)
+            display = openDisplay (nullptr);
+    }
+    ~XTestButton()
+    {
+        if (display != nullptr)
+            closeDisplay (display);
+        if (xtst != nullptr)
+            dlclose (xtst);
+        if (x11 != nullptr)
+            dlclose (x11);
+    }
+
+    bool available() const noexcept { return display != nullptr; }
+
+    void set (bool down)
+    {
+        fakeButton (display, 1, down ? 1 : 0, 0);
+        flush (display);
+    }
+
+private:
+    using OpenDisplay = void* (*) (const char*);
+    using CloseDisplay = int (*) (void*);
+    using Flush = int (*) (void*);
+    using FakeButton = int (*) (void*, unsigned int, int, unsigned long);
+
+    void* x11 = nullptr;
+    void* xtst = nullptr;
+    void* display = nullptr;
+    OpenDisplay openDisplay = nullptr;
+    CloseDisplay closeDisplay = nullptr;
+    Flush flush = nullptr;
+    FakeButton fakeButton = nullptr;
+};
 } // namespace livepointer

@@ -10,61 +10,10 @@
 #include "support/MessagePump.h"
 
 #include <cstdio>
-#include <dlfcn.h>
 #include <functional>
 
 namespace livestylechecks
 {
-/** The left mouse button pressed and released through the XTest extension, as a user would. */
-class XTestButton
-{
-public:
-    XTestButton()
-    {
-        x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        xtst = dlopen ("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (x11 == nullptr || xtst == nullptr)
-            return;
-        openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
-        closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
-        flush = reinterpret_cast<Flush> (dlsym (x11, "XFlush"));
-        fakeButton = reinterpret_cast<FakeButton> (dlsym (xtst, "XTestFakeButtonEvent"));
-        if (openDisplay != nullptr && closeDisplay != nullptr && flush != nullptr && fakeButton != nullptr)
-            display = openDisplay (nullptr);
-    }
-    ~XTestButton()
-    {
-        if (display != nullptr)
-            closeDisplay (display);
-        if (xtst != nullptr)
-            dlclose (xtst);
-        if (x11 != nullptr)
-            dlclose (x11);
-    }
-
-    bool available() const noexcept { return display != nullptr; }
-
-    void set (bool down)
-    {
-        fakeButton (display, 1, down ? 1 : 0, 0);
-        flush (display);
-    }
-
-private:
-    using OpenDisplay = void* (*) (const char*);
-    using CloseDisplay = int (*) (void*);
-    using Flush = int (*) (void*);
-    using FakeButton = int (*) (void*, unsigned int, int, unsigned long);
-
-    void* x11 = nullptr;
-    void* xtst = nullptr;
-    void* display = nullptr;
-    OpenDisplay openDisplay = nullptr;
-    CloseDisplay closeDisplay = nullptr;
-    Flush flush = nullptr;
-    FakeButton fakeButton = nullptr;
-};
-
 bool near (juce::Colour actual, juce::Colour expected, int tolerance = 2)
 {
     return std::abs (actual.getAlpha() - expected.getAlpha()) <= tolerance
@@ -192,7 +141,7 @@ int runLiveStyleChecks (const juce::File& folder)
     // MenuBox: 0xff27282c while a mouse button is held on it, its own colour otherwise.
     {
         PointerProbe probe { menuBox, folder };
-        XTestButton button;
+        livepointer::XTestButton button;
         bool ok = button.available();
         if (! ok)
             std::fprintf (stderr, "live style check: no XTest extension\n");

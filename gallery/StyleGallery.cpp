@@ -679,7 +679,8 @@ int main (int argc, char** argv)
         const auto combo = runLiveComboCheck (folder);
         const auto styles = runLiveStyleChecks (folder);
         const auto rename = runLiveRenameCheck (folder);
-        return std::max ({ combo, styles, rename });
+        const auto laneMenu = runLiveLaneMenuCheck (folder);
+        return std::max ({ combo, styles, rename, laneMenu });
     }
 
     int failures = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks, under an X server of its own (Xvfb; needs xvfb, xauth, python3 and libXtst), the looks
 # that read JUCE's mouse state: the combo box's hover, ArpBox's hover background, CcMenu's tint
-# and MenuBox's pressed colour under the real pointer and a held button. Run by ctest as
+# and MenuBox's pressed colour under the real pointer and a held button; the rename dialog; and the
+# velocity lane's menu opened in the plug-in's window by a real click. Run by ctest as
 # LiveCheck, or by hand:
 #   bash gallery/live-check.sh build/debug
 # A bare Xvfb lacks the window-manager atoms that JUCE 7 sets without checking, so they are
