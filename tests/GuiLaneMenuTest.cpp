@@ -15,7 +15,7 @@ using namespace testsupport;
 
 namespace
 {
-using Rect = juce::Rectangle<int>;
+using MenuRect = juce::Rectangle<int>;
 
 /** A menu on a lane of a LaneRig, bound as opening binds it but in no call-out. */
 struct MenuOnLane
@@ -32,14 +32,14 @@ struct MenuOnLane
     LaneCtrlPanel menu;
 };
 
-juce::CallOutBox* callOutOf (LaneCtrlPanel* menu)
+juce::CallOutBox* menuCallOut (LaneCtrlPanel* menu)
 {
     return menu != nullptr ? menu->findParentComponentOfClass<juce::CallOutBox>() : nullptr;
 }
 
-bool isOpen (LaneCtrlPanel* menu)
+bool menuIsOpen (LaneCtrlPanel* menu)
 {
-    auto* box = callOutOf (menu);
+    auto* box = menuCallOut (menu);
     return box != nullptr && box->isCurrentlyModal (false) && box->isVisible();
 }
 
@@ -68,9 +68,9 @@ TEST (LaneMenuLayout, KindsRowsAndBoxesByLane)
         lanemenu::Kind kind;
         int height;
         bool range, outputRange;
-        Rect density, high, defaultBox, resetLocks;
+        MenuRect density, high, defaultBox, resetLocks;
     };
-    const Rect none;
+    const MenuRect none;
     const Case cases[] {
         // Velocity: the full kind; the last row gets the 22 px that are left.
         { 4,
@@ -136,11 +136,11 @@ TEST (LaneMenuLayout, KindsRowsAndBoxesByLane)
         const auto l = lanemenu::compute (lanemenu::contentWidth, c.height, c.row);
         EXPECT_EQ (l.showsRandomRange, c.range) << where;
         EXPECT_EQ (l.showsOutputRange, c.outputRange) << where;
-        EXPECT_EQ (l.nudgeHeading, Rect (8, 8, 175, 16)) << where;
-        EXPECT_EQ (l.nudgeLeft, Rect (8, 32, 87, 24)) << where;
-        EXPECT_EQ (l.nudgeRight, Rect (95, 32, 88, 24)) << where;
-        EXPECT_EQ (l.randomize, Rect (8, 80, 175, 24)) << where;
-        EXPECT_EQ (l.density.caption, Rect (8, 108, 80, 28)) << where;
+        EXPECT_EQ (l.nudgeHeading, MenuRect (8, 8, 175, 16)) << where;
+        EXPECT_EQ (l.nudgeLeft, MenuRect (8, 32, 87, 24)) << where;
+        EXPECT_EQ (l.nudgeRight, MenuRect (95, 32, 88, 24)) << where;
+        EXPECT_EQ (l.randomize, MenuRect (8, 80, 175, 24)) << where;
+        EXPECT_EQ (l.density.caption, MenuRect (8, 108, 80, 28)) << where;
         EXPECT_EQ (l.density.box, c.density) << where;
         EXPECT_EQ (l.high.box, c.high) << where;
         EXPECT_EQ (l.defaultValue.box, c.defaultBox) << where;
@@ -152,17 +152,17 @@ TEST (LaneMenuLayout, KindsRowsAndBoxesByLane)
 
     // The full kind's rows in order; the reset block follows the output range.
     const auto full = lanemenu::compute (191, 450, 4);
-    EXPECT_EQ (full.low.box, Rect (131, 176, 52, 28));
-    EXPECT_EQ (full.rangeHeading, Rect (8, 228, 175, 16));
-    EXPECT_EQ (full.maximum.box, Rect (131, 252, 52, 28));
-    EXPECT_EQ (full.minimum.box, Rect (131, 288, 52, 28));
-    EXPECT_EQ (full.reset, Rect (8, 340, 175, 24));
+    EXPECT_EQ (full.low.box, MenuRect (131, 176, 52, 28));
+    EXPECT_EQ (full.rangeHeading, MenuRect (8, 228, 175, 16));
+    EXPECT_EQ (full.maximum.box, MenuRect (131, 252, 52, 28));
+    EXPECT_EQ (full.minimum.box, MenuRect (131, 288, 52, 28));
+    EXPECT_EQ (full.reset, MenuRect (8, 340, 175, 24));
 
     // Rows outside 0..13 are clamped; a content too short squeezes its last rows to nothing.
     EXPECT_EQ (lanemenu::contentHeight (-3), 343);
     EXPECT_EQ (lanemenu::contentHeight (40), 271);
     const auto tiny = lanemenu::compute (191, 60, 4);
-    EXPECT_EQ (tiny.randomize, Rect (8, 52, 175, 0));
+    EXPECT_EQ (tiny.randomize, MenuRect (8, 52, 175, 0));
     EXPECT_TRUE (tiny.resetLocks.isEmpty());
     const auto narrow = lanemenu::compute (60, 450, 4);
     EXPECT_EQ (narrow.density.caption.getWidth(), 44);
@@ -175,10 +175,10 @@ TEST (LaneMenuLayout, CallOutPointsAtTheButtonAndZoomsAboutItsAnchor)
     {
         float zoom;
         int row;
-        Rect target;
+        MenuRect target;
         float pivotY, arrow;
     };
-    const Rect topHalf { 1150, 440, 32, 16 };
+    const MenuRect topHalf { 1150, 440, 32, 16 };
     const Case cases[] {
         { 1.0f, 4, { 1148, 448, 32, 16 }, 456.0f, 10.0f }, { 2.0f, 4, { 1146, 448, 32, 16 }, 456.0f, 20.0f },
         { 0.8f, 4, { 1149, 448, 32, 16 }, 456.0f, 9.0f },  { 0.55f, 0, { 1149, 448, 32, 16 }, 456.0f, 9.0f },
@@ -372,7 +372,7 @@ TEST (LaneMenu, MenuButtonOpensTheCallOutLitAndGoesOff200MsAfterItCloses)
 
     auto menu = clickMenu (velocity);
     ASSERT_NE (menu, nullptr);
-    auto* box = callOutOf (menu);
+    auto* box = menuCallOut (menu);
     ASSERT_NE (box, nullptr);
     EXPECT_TRUE (button.getToggleState());
     EXPECT_EQ (box->getParentComponent(), rig.editor.get());
@@ -409,12 +409,12 @@ TEST (LaneMenu, CallOutFollowsTheWindowZoom)
         ASSERT_FLOAT_EQ (rig.editor->scaleFactor, c.zoom);
         auto& gate = *panel.laneForRow (3);
         auto menu = clickMenu (gate);
-        auto* box = callOutOf (menu);
+        auto* box = menuCallOut (menu);
         ASSERT_NE (box, nullptr);
         EXPECT_EQ (box->getBorderSize(), c.border) << c.zoom;
 
         const auto& b = gate.rightStrip.menuButton;
-        const auto topHalf = rig.editor->getLocalArea (&b, Rect (0, 0, b.getWidth(), b.getHeight() / 2));
+        const auto topHalf = rig.editor->getLocalArea (&b, MenuRect (0, 0, b.getWidth(), b.getHeight() / 2));
         const auto expected = lanemenu::placeCallOut (topHalf, c.zoom, 3).transform;
         const auto t = box->getTransform();
         EXPECT_FLOAT_EQ (t.mat00, c.zoom);
@@ -441,14 +441,14 @@ struct OpenVelocityMenu
             rig.setLanes ({ { "F", true } });
         }
         menu = clickMenu (*rig.editor->mainPanel->laneForRow (4));
-        box = callOutOf (menu);
+        box = menuCallOut (menu);
     }
 
     juce::Component::SafePointer<LaneCtrlPanel> menu;
     juce::Component::SafePointer<juce::CallOutBox> box;
 };
 
-void expectDetachedWhileOpen (OpenVelocityMenu& open)
+void expectDetachedThenDeleted (OpenVelocityMenu& open)
 {
     ASSERT_NE (open.menu, nullptr);
     EXPECT_FALSE (open.menu->isAttached());
@@ -462,15 +462,26 @@ void expectDetachedWhileOpen (OpenVelocityMenu& open)
 
 TEST (LaneMenuLifetime, HeaderSwitchClickDeletesTheLaneWhileItsMenuIsOpen)
 {
-    EditorRig rig;
-    OpenVelocityMenu open (rig);
-    ASSERT_TRUE (isOpen (open.menu));
+    // A click outside first ends the call-out's modal state, then reaches the header switch: the
+    // menu is then closed but not yet deleted. Both moments, the switch's work done at each.
+    for (const bool clickEndsModalStateFirst : { false, true })
+    {
+        EditorRig rig;
+        OpenVelocityMenu open (rig);
+        ASSERT_TRUE (menuIsOpen (open.menu));
+        if (clickEndsModalStateFirst)
+        {
+            open.box->inputAttemptWhenModal(); // headless, the mouse is not over the "menu" button
+            ASSERT_FALSE (open.box->isCurrentlyModal (false));
+            ASSERT_TRUE (open.menu != nullptr && open.menu->isAttached());
+        }
 
-    // What the header switch's click does.
-    setPlainParameter (rig.processor, "F_z", 0.0f);
-    rig.editor->mainPanel->updateActivePrmRows();
-    ASSERT_EQ (rig.editor->mainPanel->laneForRow (4), nullptr);
-    expectDetachedWhileOpen (open);
+        // What the header switch's click does.
+        setPlainParameter (rig.processor, "F_z", 0.0f);
+        rig.editor->mainPanel->updateActivePrmRows();
+        ASSERT_EQ (rig.editor->mainPanel->laneForRow (4), nullptr);
+        expectDetachedThenDeleted (open);
+    }
 }
 
 TEST (LaneMenuLifetime, HostPowerOffFromTheMessageThreadOrAnother)
@@ -479,7 +490,7 @@ TEST (LaneMenuLifetime, HostPowerOffFromTheMessageThreadOrAnother)
     {
         EditorRig rig;
         OpenVelocityMenu open (rig);
-        ASSERT_TRUE (isOpen (open.menu)) << otherThread;
+        ASSERT_TRUE (menuIsOpen (open.menu)) << otherThread;
 
         if (otherThread)
             std::thread ([&rig] { setPlainParameter (rig.processor, "F_z", 0.0f); }).join();
@@ -488,7 +499,7 @@ TEST (LaneMenuLifetime, HostPowerOffFromTheMessageThreadOrAnother)
         // The window follows the power switches on the message thread.
         rig.editor->mainPanel->updateActivePrmRows();
         ASSERT_EQ (rig.editor->mainPanel->laneForRow (4), nullptr) << otherThread;
-        expectDetachedWhileOpen (open);
+        expectDetachedThenDeleted (open);
     }
 }
 
@@ -505,20 +516,20 @@ TEST (LaneMenuLifetime, StateLoadRebuildsTheLanesWhileTheMenuIsOpen)
     // The load runs no message loop, so the menu is still open after it; the lane rebuild that
     // the processor posts for it (command 1002) is delivered here at once.
     rig.processor.setStateInformation (state.getData(), (int) state.getSize());
-    ASSERT_TRUE (isOpen (open.menu));
+    ASSERT_TRUE (menuIsOpen (open.menu));
     rig.editor->handleCommandMessage (DormikAudioProcessorEditor::cmdRebuildLanes);
     EXPECT_EQ (lane, nullptr);
     EXPECT_NE (rig.editor->mainPanel->laneForRow (4), nullptr);
-    expectDetachedWhileOpen (open);
+    expectDetachedThenDeleted (open);
 }
 
 TEST (LaneMenuLifetime, ClosingTheWindowWithTheMenuOpen)
 {
     EditorRig rig;
     OpenVelocityMenu open (rig);
-    ASSERT_TRUE (isOpen (open.menu));
+    ASSERT_TRUE (menuIsOpen (open.menu));
     rig.close();
-    expectDetachedWhileOpen (open);
+    expectDetachedThenDeleted (open);
 }
 
 TEST (LaneMenuLifetime, ProcessorDeletedRightAfterTheWindowBeforeTheLoopRuns)
@@ -531,8 +542,8 @@ TEST (LaneMenuLifetime, ProcessorDeletedRightAfterTheWindowBeforeTheLoopRuns)
     setPlainParameter (*processor, "F_z", 1.0f);
     editor->handleCommandMessage (DormikAudioProcessorEditor::cmdRebuildLanes);
     juce::Component::SafePointer<LaneCtrlPanel> menu = clickMenu (*editor->mainPanel->laneForRow (4));
-    juce::Component::SafePointer<juce::CallOutBox> box = callOutOf (menu);
-    ASSERT_TRUE (isOpen (menu));
+    juce::Component::SafePointer<juce::CallOutBox> box = menuCallOut (menu);
+    ASSERT_TRUE (menuIsOpen (menu));
 
     processor->editorBeingDeleted (editor.get());
     editor.reset();

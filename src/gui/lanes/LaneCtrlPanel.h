@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gui/toolkit/AniWidgets.h"
-#include "gui/toolkit/Dormik_ColorTheme.h"
 #include "gui/toolkit/ZuCLAF_Dormik.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -61,7 +60,6 @@ private:
     const juce::Colour laneColour;
     const int laneRow;
 
-    juce::SharedResourcePointer<Dormik_ColorTheme> theme;
     juce::SharedResourcePointer<ZuCLAF_NudgeButton> nudgeStyle;
     juce::SharedResourcePointer<ZuCLAF_RndRstButton> textButtonStyle;
     juce::SharedResourcePointer<ZuCLAF_Numbox2> boxStyle;
