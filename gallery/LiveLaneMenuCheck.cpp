@@ -46,18 +46,13 @@ juce::CallOutBox* callOutOf (LaneCtrlPanel* menu)
     return menu != nullptr ? menu->findParentComponentOfClass<juce::CallOutBox>() : nullptr;
 }
 
-int run (const juce::File& folder)
+/** Opens a window at a zoom and the menu of one lane in it by a real click; writes its snapshot. */
+void checkMenuInWindow (Report& report, livepointer::XTestButton& mouseButton, float zoom, int row, int menuHeight,
+                        const juce::File& png)
 {
-    Report report;
-    livepointer::XTestButton mouseButton;
-    if (! mouseButton.available())
-    {
-        std::fprintf (stderr, "live lane menu: no XTest extension\n");
-        return 2;
-    }
-
+    std::printf ("live lane menu: zoom %.2f, lane row %d\n", (double) zoom, row);
     DormikAudioProcessor processor;
-    processor.windowScaleFactor = 1.0f;
+    processor.windowScaleFactor = zoom;
     for (const char* power : { "J_z", "H_z", "F_z", "K_z" })
         setPlain (processor, power, 1.0f);
 
@@ -67,20 +62,19 @@ int run (const juce::File& folder)
     editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
     editor->setVisible (true);
     editor->toFront (true);
-    if (! pumpUntil ([&] { return editor->isShowing() && editor->getPeer() != nullptr; }))
-    {
-        std::fprintf (stderr, "live lane menu: no window (is an X server running?)\n");
-        return 2;
-    }
+    const bool shown = pumpUntil ([&] { return editor->isShowing() && editor->getPeer() != nullptr; });
+    report.check (shown, "the window is on screen");
+    if (! shown)
+        return;
     // A call-out stays open only while the process is in front, which takes the focus.
     report.check (pumpUntil ([&] { return editor->getPeer()->isFocused(); }, 3000), "the window has the focus");
     report.check (pumpUntil ([&] { return editor->mainPanel->hasStartedUp(); }), "the window has started up");
 
-    auto* velocity = editor->mainPanel->laneForRow (4);
-    report.check (velocity != nullptr, "the velocity lane is shown");
-    if (velocity == nullptr)
-        return 1;
-    auto& strip = velocity->rightStrip;
+    auto* lane = editor->mainPanel->laneForRow (row);
+    report.check (lane != nullptr, "the lane is shown");
+    if (lane == nullptr)
+        return;
+    auto& strip = lane->rightStrip;
     auto& menuButton = strip.menuButton;
 
     // A real click on "menu": the pointer moves there, the button goes down and up.
@@ -88,7 +82,7 @@ int run (const juce::File& folder)
                                               [&] { return menuButton.isMouseOver (false); });
     click (mouseButton);
     const bool opened = pumpUntil ([&] { return strip.getLaneMenu() != nullptr; });
-    report.check (over && opened, "a click on the velocity lane's \"menu\" opens its menu");
+    report.check (over && opened, "a click on the lane's \"menu\" opens its menu");
     juce::Component::SafePointer<LaneCtrlPanel> menu (strip.getLaneMenu());
 
     pumpPast (1000);
@@ -96,13 +90,13 @@ int run (const juce::File& folder)
     const bool stillOpen = box != nullptr && box->isCurrentlyModal (false) && box->isShowing();
     report.check (stillOpen, "a second later it is still open");
     report.check (menuButton.getToggleState(), "\"menu\" is lit while it is open");
-    report.check (menu != nullptr && menu->getHeight() == 450 && menu->maximumBox.isVisible(),
-                  "the full kind: 450 px high, with RANGE");
+    report.check (menu != nullptr && menu->getHeight() == menuHeight, "the menu of its kind's height");
+    report.check (box != nullptr && box->getTransform().mat00 == zoom, "the call-out zoomed with the window");
 
     const auto shot = editor->createComponentSnapshot (editor->getLocalBounds());
-    report.check (gallery::writePng (shot, folder.getChildFile ("live-lane-menu.png")),
-                  "window snapshot written (live-lane-menu.png)");
-    std::printf ("live lane menu: window %d x %d\n", editor->getWidth(), editor->getHeight());
+    report.check (gallery::writePng (shot, png), "window snapshot written");
+    std::printf ("live lane menu: window %d x %d -> %s\n", editor->getWidth(), editor->getHeight(),
+                 png.getFileName().toRawUTF8());
 
     // A click far from the call-out closes it; the button goes off 200 ms later.
     livepointer::moveUntil (editor->getScreenBounds().getTopLeft() + juce::Point<int> (600, 20),
@@ -116,6 +110,21 @@ int run (const juce::File& folder)
     processor.editorBeingDeleted (editor.get());
     editor.reset();
     pumpPast (50);
+}
+
+int run (const juce::File& folder)
+{
+    livepointer::XTestButton mouseButton;
+    if (! mouseButton.available())
+    {
+        std::fprintf (stderr, "live lane menu: no XTest extension\n");
+        return 2;
+    }
+
+    Report report;
+    // Velocity at the base size; the gate lane's menu, which hangs higher, at a smaller zoom.
+    checkMenuInWindow (report, mouseButton, 1.0f, 4, 450, folder.getChildFile ("live-lane-menu.png"));
+    checkMenuInWindow (report, mouseButton, 0.8f, 3, 271, folder.getChildFile ("live-lane-menu-gate-0.8.png"));
     return report.failures == 0 ? 0 : 1;
 }
 } // namespace livelanemenu
