@@ -15,8 +15,8 @@ class ZuParamAttacher;
 
 /**
     The right strip of a lane: the step-count box "Step Size", "dice" (randomise the lane) and
-    "menu" (opens the lane menu while it is switched on), and three hidden sliders that mirror the lane's density and
-   random range parameters for the lane and its menu.
+    "menu" (a toggle that opens the lane menu), and three hidden sliders that mirror the lane's
+    density and random range parameters for the lane and its menu.
 
     The strip reaches its lane and the main panel by walking up its parents; an action that
     needs one of them does nothing without it. Message thread only.
