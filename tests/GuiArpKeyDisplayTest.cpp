@@ -45,7 +45,7 @@ void tickKeys (ArpKeyPanel& keys)
         keys.getOctave (i).updateButtonDisp();
 }
 
-juce::uint32 textColour (AniButton& arrow)
+juce::uint32 arrowTextArgb (AniButton& arrow)
 {
     return arrow.findColour (juce::TextButton::textColourOffId).getARGB();
 }
@@ -127,8 +127,8 @@ TEST_F (ArpKeyDisplay, MarksArrowsAndLabels)
                 EXPECT_EQ (octave.getLabel(), c.labels[(size_t) i]) << c.name;
             }
         }
-        EXPECT_EQ (textColour (keys->leftArrow), c.left) << c.name;
-        EXPECT_EQ (textColour (keys->rightArrow), c.right) << c.name;
+        EXPECT_EQ (arrowTextArgb (keys->leftArrow), c.left) << c.name;
+        EXPECT_EQ (arrowTextArgb (keys->rightArrow), c.right) << c.name;
         EXPECT_EQ (keys->leftArrow.findColour (juce::TextButton::textColourOnId).getARGB(),
                    c.left == idle ? 0xff282828 : c.left)
             << c.name;
@@ -336,7 +336,7 @@ TEST_F (ArpKeyDisplay, IsReadWhileTheAudioThreadPublishes)
                 marked += (m.held[k] || m.playing[k]) ? 1 : 0;
             torn += marked > 1 ? 1 : 0;
         }
-        torn += textColour (keys->leftArrow) != 0xff5c5c5c || textColour (keys->rightArrow) != 0xff5c5c5c ? 1 : 0;
+        torn += arrowTextArgb (keys->leftArrow) != 0xff5c5c5c || arrowTextArgb (keys->rightArrow) != 0xff5c5c5c ? 1 : 0;
     }
     stop = true;
     audio.join();

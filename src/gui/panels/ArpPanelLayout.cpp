@@ -48,9 +48,9 @@ Panel panel (int width, int height)
     p.octaveRange = controls[2];
     p.advance = controls[3];
 
-    const int free = r - columns;
-    const int margin = juce::jmin (free, 28);
-    p.keyDisplay = { l + 8 + margin, 14, free - margin, 50 };
+    const int spare = r - columns;
+    const int margin = juce::jmin (spare, 28);
+    p.keyDisplay = { l + 8 + margin, 14, spare - margin, 50 };
     return p;
 }
 
