@@ -211,7 +211,7 @@ TEST (ArpKeyLayout, Dots)
 TEST_F (ArpKeyDisplay, ANarrowKeyButtonDrawsTheMarksItHas)
 {
     ArpKeyButton button (model);
-    button.setRange (60, 60, 72, "C-3");
+    button.setRange (60, 72, "C-3");
     button.setSize (100, 50);
     EXPECT_EQ (button.numDots(), 7);
 

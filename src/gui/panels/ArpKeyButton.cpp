@@ -23,9 +23,8 @@ ArpKeyButton::~ArpKeyButton()
     stopTimer (timerPoll);
 }
 
-void ArpKeyButton::setRange (int base, int low, int high, const juce::String& text)
+void ArpKeyButton::setRange (int low, int high, const juce::String& text)
 {
-    baseNote = base;
     lowNote = low;
     highNote = high;
     labelText = text;

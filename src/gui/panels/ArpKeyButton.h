@@ -33,7 +33,7 @@ public:
     void updateButtonDisp();
 
     /** Sets the octave shown (low .. high - 1) and its label; the owner lays the button out again. */
-    void setRange (int base, int low, int high, const juce::String& label);
+    void setRange (int low, int high, const juce::String& label);
 
     const juce::String& getLabel() const noexcept { return labelText; }
     int getLowNote() const noexcept { return lowNote; }
@@ -48,7 +48,7 @@ private:
     GlobalData& model;
     juce::RectangleList<float> dotRects;
     std::array<juce::Rectangle<float>, 12> dotByPitchClass;
-    int baseNote = 0, lowNote = 0, highNote = 0;
+    int lowNote = 0, highNote = 0; // nothing is marked before the first range
     juce::String labelText { "C-2" };
     arpkeys::OctaveMarks marks;
     bool marksDrawn = false;

@@ -55,7 +55,7 @@ void ArpKeyPanel::setBaseNote (int note)
     {
         const int labelIndex = juce::jlimit (0, (int) labels.size() - 1, note / 12 + i);
         auto& octave = *octaves[(size_t) i];
-        octave.setRange (note, note + 12 * i, note + 12 * i + 12, labels[(size_t) labelIndex]);
+        octave.setRange (note + 12 * i, note + 12 * i + 12, labels[(size_t) labelIndex]);
         octave.resized();
     }
     updateButtonDisp();

@@ -3,7 +3,6 @@
 #include "gui/panels/ArpKeyPanel.h"
 #include "gui/panels/DirSelWindow2.h"
 #include "gui/toolkit/AniWidgets.h"
-#include "gui/toolkit/Dormik_ColorTheme.h"
 #include "gui/toolkit/ZuCLAF_Base.h"
 #include "gui/toolkit/ZuCLAF_Dormik.h"
 
@@ -73,7 +72,6 @@ private:
     juce::ValueTree mainTree;
 
     // Styles first: they outlive the widgets that point at them.
-    juce::SharedResourcePointer<Dormik_ColorTheme> theme;
     juce::SharedResourcePointer<ZuCLAF_ArpLaneButton> holdStyle;
     juce::SharedResourcePointer<ZuCLAF_Base> boxStyle;
     juce::SharedResourcePointer<ZuCLAF_ArpBox> rangeStyle;
