@@ -21,6 +21,9 @@ std::vector<NamedSheet> buttonPages();
 /** The lane menu of each kind, bound to a processor's parameters. */
 std::vector<NamedSheet> laneMenuPages();
 
+/** The arpeggiator section with held-note lists, and its play-mode pop-up. */
+std::vector<NamedSheet> arpPanelPages();
+
 /** Paints a component (and its children) at the graphics origin, inside a parent that is
     enabled or not, so "enabled" means the widget and all its parents. */
 void paintWidget (juce::Graphics&, juce::Component&, bool enabled = true);

@@ -35,6 +35,7 @@ inline constexpr const char* globalTranspose = "A_i";     // 0..24, 12 = none
 inline constexpr const char* generalLaneLength = "A_y";   // last step index 0..15
 inline constexpr const char* seqArpMode = "A_k";          // 1: arpeggiator, 0: sequencer
 inline constexpr const char* stepLocks = "A_x";           // > 0: step locks enabled
+inline constexpr const char* arpBaseNote = "A_q";         // lowest note of the arpeggiator key display
 
 // Scale: the host parameters and the properties of "scaletree".
 inline constexpr const char* scaleOrder = "Z_b"; // host parameter 0..1, also a selector id 1..2 in "maintree"

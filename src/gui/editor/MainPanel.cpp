@@ -39,6 +39,10 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parametersToUse, Globa
     addLane (*pitchLaneB, 1);
     addLane (*probLane, 2);
 
+    arpPanel = std::make_unique<ArpPanel> (model, mainTree);
+    addAndMakeVisible (*arpPanel);
+    arpPanel->setAttachment (binder, mainTree);
+
     modeListenerTree.addListener (this);
 
     // Optional lanes and the bottom strip need the finished window (the editor as an ancestor).
@@ -55,6 +59,7 @@ MainPanel::~MainPanel()
     bottomStrip.reset();
     for (auto& lane : optionalLanes)
         lane.reset();
+    arpPanel.reset();
 }
 
 DormikAudioProcessorEditor* MainPanel::findEditor() const
@@ -101,6 +106,8 @@ void MainPanel::resized()
     for (size_t i = 0; i < optionalLanes.size(); ++i)
         if (optionalLanes[i] != nullptr)
             place (*optionalLanes[i], layout.optional[i]);
+    arpPanel->setBounds (layout.arpPanel);
+    arpPanel->setVisible (layout.arpVisible);
 
     // A play-mode pop-up belongs to where its lane was: any new layout closes it.
     for (auto* lane : lanesInLengthOrder())

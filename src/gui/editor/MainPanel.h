@@ -4,6 +4,7 @@
 #include "gui/editor/MainPanelLayout.h"
 #include "gui/editor/TooltipPanel.h"
 #include "gui/lanes/LaneBasePanel.h"
+#include "gui/panels/ArpPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -67,6 +68,7 @@ public:
 
     TooltipPanel tooltipBar;
     std::unique_ptr<BottomPanel> bottomStrip;
+    std::unique_ptr<ArpPanel> arpPanel; // shown in arpeggiator mode only
 
 private:
     DormikAudioProcessorEditor* findEditor() const;

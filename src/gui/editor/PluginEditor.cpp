@@ -193,6 +193,8 @@ void DormikAudioProcessorEditor::handleCommandMessage (int command)
             mainPanel->updateActivePrmRows();
             prmLaneSizeChanged();
             mainPanel->resized();
+            // A loaded state brings its own key display range.
+            mainPanel->arpPanel->reloadBaseNote();
             // The pitch steps just loaded are left alone: rewriting them to chromatic here would
             // map them through the previous scale. That rewrite belongs to choosing Chromatic.
             handleCommandMessage (cmdCheckLaneLengths);

@@ -33,6 +33,20 @@ void replaceUnshowableToggle (juce::ValueTree& tree, const juce::Identifier& id)
         tree.setProperty (id, shown ? 1 : 0, nullptr);
 }
 
+void replaceUnshowableItemId (juce::ValueTree& tree, const juce::Identifier& id, int first, int last)
+{
+    if (! tree.isValid() || ! tree.hasProperty (id))
+        return;
+
+    const double stored = tree.getProperty (id);
+    if (! std::isfinite (stored))
+        return; // the binder resets it to the default
+
+    const int shown = first + clampedIndex (stored - first, last - first);
+    if ((double) shown != stored)
+        tree.setProperty (id, shown, nullptr);
+}
+
 int clampedIndex (double value, int last) noexcept
 {
     if (! std::isfinite (value))

@@ -17,5 +17,12 @@ void replaceUnshowableValue (juce::ValueTree& tree, const juce::Identifier& id,
 */
 void replaceUnshowableToggle (juce::ValueTree& tree, const juce::Identifier& id);
 
+/**
+    A stored combo-box item id is brought into first..last as the model reads it (cut to a whole
+    number, then clamped), without undo: a box shows an id outside its items as empty, and a
+    fractional one would be written back whole as an undoable edit.
+*/
+void replaceUnshowableItemId (juce::ValueTree& tree, const juce::Identifier& id, int first, int last);
+
 /** A stored number as an index 0..last: cut to a whole number and clamped; 0 when not finite. */
 int clampedIndex (double value, int last) noexcept;
