@@ -18,6 +18,8 @@ std::vector<NamedSheet> labelAndMenuPages();
 /** The button styles' pages (text and state, header, preset and pattern, icon buttons), each also
     at zoom 0.55 as the smallest window shows them. */
 std::vector<NamedSheet> buttonPages();
+/** The global controls of the bottom strip in a few states and sizes, and the clock selectors. */
+std::vector<NamedSheet> globalControlsPages();
 
 /** Paints a component (and its children) at the graphics origin, inside a parent that is
     enabled or not, so "enabled" means the widget and all its parents. */

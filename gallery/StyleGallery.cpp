@@ -700,7 +700,7 @@ int main (int argc, char** argv)
             { "fonts.png", fontSheet() },
         };
         std::vector<NamedSheet> pages (std::begin (sheets), std::end (sheets));
-        for (auto* more : { valueBoxPages, labelAndMenuPages, buttonPages })
+        for (auto* more : { valueBoxPages, labelAndMenuPages, buttonPages, globalControlsPages })
             for (auto& page : more())
                 pages.push_back (std::move (page));
         for (const auto& [name, sheet] : pages)

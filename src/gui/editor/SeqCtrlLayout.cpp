@@ -6,14 +6,14 @@ namespace seqctrllayout
 {
 namespace
 {
-constexpr float columnWidth = 113.0f, rowHeight = 76.0f, gridGap = 1.0f;
-constexpr float headerHeight = 21.0f;
+constexpr float sectionColumnWidth = 113.0f, sectionRowHeight = 76.0f, gridGap = 1.0f;
+constexpr float sectionHeaderHeight = 21.0f;
 constexpr float sectionCorner = 2.0f;
 
 /** The body under a section's header, 4 px in at the sides and 6 px at top and bottom. */
 juce::Rectangle<int> bodyBox (float x, float width, const juce::Rectangle<float>& section)
 {
-    const float header = juce::jmin (section.getHeight(), headerHeight);
+    const float header = juce::jmin (section.getHeight(), sectionHeaderHeight);
     return mainlayout::snap ({ x + 4.0f, section.getY() + header + 6.0f, juce::jmax (width - 8.0f, 0.0f),
                                juce::jmax (section.getHeight() - header - 12.0f, 0.0f) });
 }
@@ -30,15 +30,15 @@ Layout compute (float width, float height)
         left -= cut;
         return cut;
     };
-    const float c1 = take (columnWidth), g1 = take (gridGap);
-    const float c2 = take (columnWidth), g2 = take (gridGap);
-    const float c3 = take (columnWidth), g3 = take (gridGap);
+    const float c1 = take (sectionColumnWidth), g1 = take (gridGap);
+    const float c2 = take (sectionColumnWidth), g2 = take (gridGap);
+    const float c3 = take (sectionColumnWidth), g3 = take (gridGap);
     const float c4 = left;
     const float x2 = c1 + g1, x3 = x2 + c2 + g2, x4 = x3 + c3 + g3;
 
-    const float row1 = juce::jmin (h, rowHeight);
+    const float row1 = juce::jmin (h, sectionRowHeight);
     const float y2 = row1 + juce::jmin (h - row1, gridGap);
-    const float row2 = juce::jmin (h - y2, rowHeight);
+    const float row2 = juce::jmin (h - y2, sectionRowHeight);
 
     Layout layout;
     layout.sections = { juce::Rectangle<float> (0.0f, 0.0f, c1, row1),
@@ -52,7 +52,7 @@ Layout compute (float width, float height)
     for (size_t i = 0; i < layout.sections.size(); ++i)
     {
         const auto& s = layout.sections[i];
-        const float header = juce::jmin (s.getHeight(), headerHeight);
+        const float header = juce::jmin (s.getHeight(), sectionHeaderHeight);
         layout.titleAreas[i] = { s.getX() + juce::jmin (s.getWidth(), 8.0f),
                                  s.getY() + juce::jmin (header, 6.0f) + 2.0f, titleWidths[i], titleHeight };
         if (i != advMode)
