@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace testsupport;
@@ -418,7 +419,8 @@ enum class ModeChange
 {
     box,
     otherThread,
-    stateLoad
+    stateLoad,
+    stateLoadOnHostThread
 };
 
 void changeAdvanceMode (EditorRig& rig, ModeChange how, int mode)
@@ -437,13 +439,28 @@ void changeAdvanceMode (EditorRig& rig, ModeChange how, int mode)
             break;
         }
         case ModeChange::stateLoad:
+        case ModeChange::stateLoadOnHostThread:
         {
             // A state saved with another mode, loaded as a host restores a project.
             DormikAudioProcessor other;
             setPlainParameter (other, "A_g", (float) mode);
+            // The strip stays as it is: the saved state holds the fold too.
+            setPlainParameter (other, "A_z", rig.editor->mainPanel->bottomStrip == nullptr ? 1.0f : 0.0f);
             juce::MemoryBlock state;
             other.getStateInformation (state);
-            rig.processor.setStateInformation (state.getData(), (int) state.getSize());
+            if (how == ModeChange::stateLoad)
+            {
+                rig.processor.setStateInformation (state.getData(), (int) state.getSize());
+                break;
+            }
+            // The host's thread waits for the message thread, which keeps running meanwhile.
+            std::atomic<bool> loaded { false };
+            std::thread host ([&] {
+                rig.processor.setStateInformation (state.getData(), (int) state.getSize());
+                loaded = true;
+            });
+            EXPECT_TRUE (pumpUntil ([&] { return loaded.load(); }));
+            host.join();
             break;
         }
     }
@@ -458,8 +475,13 @@ TEST (GlobalControls, MidiTrigGreysTheGateLaneWhoeverSetsIt)
         ModeChange how;
     };
     const Case cases[] {
-        { false, ModeChange::box },        { false, ModeChange::otherThread }, { false, ModeChange::stateLoad },
-        { true, ModeChange::otherThread }, { true, ModeChange::stateLoad },
+        { false, ModeChange::box },
+        { false, ModeChange::otherThread },
+        { false, ModeChange::stateLoad },
+        { true, ModeChange::otherThread },
+        { true, ModeChange::stateLoad },
+        { false, ModeChange::stateLoadOnHostThread },
+        { true, ModeChange::stateLoadOnHostThread },
     };
     for (const auto& k : cases)
     {
@@ -475,6 +497,9 @@ TEST (GlobalControls, MidiTrigGreysTheGateLaneWhoeverSetsIt)
             const bool expected = mode != 2;
             EXPECT_TRUE (pumpUntil ([&] { return gate->isEnabled() == expected; }))
                 << "folded " << k.folded << " how " << (int) k.how << " mode " << mode;
+            pumpPast (20);
+            EXPECT_EQ (rig.editor->mainPanel->bottomStrip == nullptr, k.folded);
+            EXPECT_EQ (gate->isEnabled(), expected);
             EXPECT_EQ ((int) rig.processor.parameterState.getParameter ("A_g")->convertFrom0to1 (
                            rig.processor.parameterState.getParameter ("A_g")->getValue()),
                        mode);
