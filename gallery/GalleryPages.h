@@ -23,6 +23,8 @@ std::vector<NamedSheet> laneMenuPages();
 
 /** The arpeggiator section with held-note lists, and its play-mode pop-up. */
 std::vector<NamedSheet> arpPanelPages();
+/** The global controls of the bottom strip in a few states and sizes, and the clock selectors. */
+std::vector<NamedSheet> globalControlsPages();
 
 /** Paints a component (and its children) at the graphics origin, inside a parent that is
     enabled or not, so "enabled" means the widget and all its parents. */

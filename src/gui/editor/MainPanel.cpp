@@ -45,6 +45,15 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parametersToUse, Globa
 
     modeListenerTree.addListener (this);
 
+    // "Midi Trig" (2) greys the gate lane, whoever sets the advance mode and whether the strip
+    // is shown or not. JUCE calls back on the message thread (posting from any other).
+    if (auto* advanceMode = parameters.getParameter ("A_g"))
+    {
+        advanceModeAttachment = std::make_unique<juce::ParameterAttachment> (
+            *advanceMode, [this] (float mode) { gateLane->setEnabled ((int) mode != 2); }, nullptr);
+        advanceModeAttachment->sendInitialUpdate();
+    }
+
     // Optional lanes and the bottom strip need the finished window (the editor as an ancestor).
     // An own timer rather than a detached delayed call: it dies with the panel.
     startTimer (timerStartUp, startupDelayMs);
@@ -52,6 +61,7 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parametersToUse, Globa
 
 MainPanel::~MainPanel()
 {
+    advanceModeAttachment.reset();
     modeListenerTree.removeListener (this);
     cancelPendingUpdate();
     stopTimer (timerLaneLengthCheck);
@@ -190,7 +200,10 @@ void MainPanel::updateActivePrmRows()
 {
     auto* editor = findEditor();
     if (editor == nullptr)
+    {
+        refreshBottomGreying();
         return;
+    }
 
     editor->processor.getCurActivePrmRowList (activeRows);
     const auto isActive = [this] (int row) {
@@ -216,6 +229,7 @@ void MainPanel::updateActivePrmRows()
     }
 
     editor->prmLaneSizeChanged();
+    refreshBottomGreying();
 }
 
 void MainPanel::delRowPanel (int laneRow)
@@ -227,28 +241,35 @@ void MainPanel::delRowPanel (int laneRow)
     {
         editor->processor.getCurActivePrmRowList (activeRows);
         editor->prmLaneSizeChanged();
+        refreshBottomGreying();
     }
 }
 
 void MainPanel::bottomFoldBtnClicked()
 {
-    auto* editor = findEditor();
-    if (editor == nullptr)
-        return;
-
-    if (tooltipBar.foldButton.getToggleState())
+    if (auto* editor = findEditor())
     {
-        if (bottomStrip != nullptr)
-            removeChildComponent (bottomStrip.get());
-        bottomStrip.reset();
-    }
-    else if (bottomStrip == nullptr)
-    {
-        bottomStrip = std::make_unique<BottomPanel>();
-        addAndMakeVisible (*bottomStrip);
-    }
+        if (tooltipBar.foldButton.getToggleState())
+        {
+            if (bottomStrip != nullptr)
+                removeChildComponent (bottomStrip.get());
+            bottomStrip.reset();
+        }
+        else if (bottomStrip == nullptr)
+        {
+            bottomStrip = std::make_unique<BottomPanel> (parameters, model, mainTree, undoManager, binder);
+            addAndMakeVisible (*bottomStrip);
+        }
 
-    editor->prmLaneSizeChanged();
+        editor->prmLaneSizeChanged();
+    }
+    refreshBottomGreying();
+}
+
+void MainPanel::refreshBottomGreying()
+{
+    if (bottomStrip != nullptr)
+        bottomStrip->prmRowChanged (activeRows);
 }
 
 //==============================================================================

@@ -78,6 +78,8 @@ private:
     /** Every lane that exists, in the order the lane-length rules go through them. */
     std::vector<LaneBasePanel*> lanesInLengthOrder() const;
     void checkLaneLengths();
+    /** Greys the strip's global controls whose lanes are shown, when the strip exists. */
+    void refreshBottomGreying();
     void openAboutBox (DormikAudioProcessorEditor& editor);
 
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
@@ -98,6 +100,9 @@ private:
     juce::UndoManager& undoManager;
     juce::AudioProcessorValueTreeState& parameters;
     ZuParamAttacher& binder;
+
+    // Enables the gate lane unless the advance mode is "Midi Trig".
+    std::unique_ptr<juce::ParameterAttachment> advanceModeAttachment;
 
     const juce::Identifier modeId;
     // Last, so it stops listening before anything else goes.

@@ -5,6 +5,14 @@
 
 namespace mainlayout
 {
+// Rounding the edges instead would make the MIDI map window one pixel taller (at 643 high its
+// bottom edge 443.67 would round up while its top 199.33 rounds down).
+juce::Rectangle<int> snap (juce::Rectangle<float> r)
+{
+    return { (int) std::nearbyint (r.getX()), (int) std::nearbyint (r.getY()), (int) std::nearbyint (r.getWidth()),
+             (int) std::nearbyint (r.getHeight()) };
+}
+
 namespace
 {
 // Optional lanes by row - 4.
@@ -23,15 +31,6 @@ constexpr float seqPitchSectionHeight = 222.0f;
 constexpr float arpPitchSectionHeight = 101.0f;
 constexpr float probLaneHeight = 51.0f;
 constexpr float bottomStripHeight = 153.0f;
-
-// Rounds x, y, width and height each to the nearest integer, ties to even. Rounding the edges
-// instead would make the MIDI map window one pixel taller (at 643 high its bottom edge 443.67
-// would round up while its top 199.33 rounds down).
-juce::Rectangle<int> snap (juce::Rectangle<float> r)
-{
-    return { (int) std::nearbyint (r.getX()), (int) std::nearbyint (r.getY()), (int) std::nearbyint (r.getWidth()),
-             (int) std::nearbyint (r.getHeight()) };
-}
 
 // juce::Rectangle::removeFromTop/Bottom already clamp the cut to what is left.
 juce::Rectangle<int> takeTop (juce::Rectangle<float>& area, float amount)

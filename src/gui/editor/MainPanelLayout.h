@@ -23,6 +23,10 @@ constexpr bool isOptionalRow (int laneRow) noexcept
     return laneRow >= firstOptionalRow && laneRow < firstOptionalRow + numOptionalRows;
 }
 
+/** x, y, width and height each rounded to the nearest integer, ties to even: how every layout
+    of the window turns its float cuts into child bounds. */
+juce::Rectangle<int> snap (juce::Rectangle<float> r);
+
 /** Where a lane sits in its section: 2 for the lowest lane (lower corners rounded), 0 otherwise. */
 constexpr int flagMiddle = 0;
 constexpr int flagLast = 2;
