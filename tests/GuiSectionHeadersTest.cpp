@@ -13,7 +13,7 @@ using namespace testsupport;
 
 namespace
 {
-using Box = juce::Rectangle<int>;
+using HeaderBox = juce::Rectangle<int>;
 
 /** An editor whose start-up has settled: edits of a test come after the processor cleared its
     history. */
@@ -51,7 +51,7 @@ TEST (SectionHeaders, GateLayoutAtThreeWidths)
     struct Case
     {
         float width;
-        Box hold, ratchet, length, chance, knob, shiftLeft, shiftRight;
+        HeaderBox hold, ratchet, length, chance, knob, shiftLeft, shiftRight;
     };
     const Case cases[] {
         { 1205.0f,
@@ -93,12 +93,12 @@ TEST (SectionHeaders, GateLayoutAtThreeWidths)
     }
 
     // The other bars share the budget the same way; a bar too small gives nothing negative.
-    EXPECT_EQ (headerlayout::pitchModes (1205.0f, 32.0f)[0], Box (24, 2, 130, 28));
-    EXPECT_EQ (headerlayout::pitchModes (1205.0f, 32.0f)[1], Box (186, 2, 110, 28));
-    EXPECT_EQ (headerlayout::pitchModes (200.0f, 32.0f)[1], Box (186, 2, 38, 28));
-    EXPECT_EQ (headerlayout::octave (1205.0f, 32.0f)[2], Box (231, 2, 69, 28));
-    EXPECT_EQ (headerlayout::cc (1205.0f, 32.0f)[1], Box (146, 2, 90, 28));
-    EXPECT_EQ (headerlayout::cc (0.0f, 0.0f)[0], Box (24, 2, 0, 0));
+    EXPECT_EQ (headerlayout::pitchModes (1205.0f, 32.0f)[0], HeaderBox (24, 2, 130, 28));
+    EXPECT_EQ (headerlayout::pitchModes (1205.0f, 32.0f)[1], HeaderBox (186, 2, 110, 28));
+    EXPECT_EQ (headerlayout::pitchModes (200.0f, 32.0f)[1], HeaderBox (186, 2, 38, 28));
+    EXPECT_EQ (headerlayout::octave (1205.0f, 32.0f)[2], HeaderBox (231, 2, 69, 28));
+    EXPECT_EQ (headerlayout::cc (1205.0f, 32.0f)[1], HeaderBox (146, 2, 90, 28));
+    EXPECT_EQ (headerlayout::cc (0.0f, 0.0f)[0], HeaderBox (24, 2, 0, 0));
 }
 
 TEST (SectionHeaders, BarsSitWhereTheLayoutPutsThem)
@@ -106,11 +106,11 @@ TEST (SectionHeaders, BarsSitWhereTheLayoutPutsThem)
     EditorRig rig;
     auto& panel = rig.openPanel();
 
-    EXPECT_EQ (panel.gateHeader.getBounds(), Box (0, 48, 1205, 32));
-    EXPECT_EQ (panel.gateHeader.sizeKnob.getBounds(), Box (1071, 3, 64, 26));
+    EXPECT_EQ (panel.gateHeader.getBounds(), HeaderBox (0, 48, 1205, 32));
+    EXPECT_EQ (panel.gateHeader.sizeKnob.getBounds(), HeaderBox (1071, 3, 64, 26));
     EXPECT_EQ (panel.gateHeader.sizeKnob.getTextFromValue (panel.gateHeader.sizeKnob.getValue()), "16");
-    EXPECT_EQ (panel.pitchHeader.pitchButton.getBounds(), Box (24, 2, 130, 28));
-    EXPECT_EQ (panel.pitchHeader.arpButton.getBounds(), Box (186, 2, 110, 28));
+    EXPECT_EQ (panel.pitchHeader.pitchButton.getBounds(), HeaderBox (24, 2, 130, 28));
+    EXPECT_EQ (panel.pitchHeader.arpButton.getBounds(), HeaderBox (186, 2, 110, 28));
     EXPECT_TRUE (panel.octHeader.noLanes);
     EXPECT_TRUE (panel.ccHeader.noLanes);
 

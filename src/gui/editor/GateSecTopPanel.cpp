@@ -29,7 +29,7 @@ void setUpShiftButton (juce::Component& bar, AniButton& button, juce::LookAndFee
     button.setTooltip (tooltip);
 }
 
-const juce::NormalisableRange<double> knobRange { 0.0, 15.0, 1.0 };
+const juce::NormalisableRange<double> laneCountKnobRange { 0.0, 15.0, 1.0 };
 } // namespace
 
 GateSecTopPanel::GateSecTopPanel (juce::ValueTree tree) : mainTree (tree)
@@ -56,7 +56,7 @@ GateSecTopPanel::GateSecTopPanel (juce::ValueTree tree) : mainTree (tree)
     sizeKnob.bgColour = juce::Colour (0xff27282c);
     sizeKnob.brightness = 0.06f;
     sizeKnob.setTooltip ("General lane length");
-    sizeKnob.setNormalisableRange (knobRange);
+    sizeKnob.setNormalisableRange (laneCountKnobRange);
     sizeKnob.setValue (15.0, juce::dontSendNotification);
     // A last-step index shown as a step count.
     sizeKnob.textFromValueFunction = [] (double value) { return juce::String (clampedIndex (value, 15) + 1); };
@@ -85,8 +85,8 @@ void GateSecTopPanel::setAttachment (juce::AudioProcessorValueTreeState& paramet
     headerbars::attachLaneSwitch (parameters, "O_z", ratchetSwitch, attachments[3]);
 
     const juce::Identifier lengthId (trelvo::ids::generalLaneLength);
-    replaceUnshowableValue (mainTree, lengthId, knobRange);
-    binder.attachToSlider (mainTree, lengthId, 15.0f, knobRange, sizeKnob);
+    replaceUnshowableValue (mainTree, lengthId, laneCountKnobRange);
+    binder.attachToSlider (mainTree, lengthId, 15.0f, laneCountKnobRange, sizeKnob);
 }
 
 void GateSecTopPanel::resized()
