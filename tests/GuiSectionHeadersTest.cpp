@@ -284,11 +284,9 @@ TEST (SectionHeaders, ShiftAllRotatesTheActiveStepsOfEveryLane)
         const char* letter;
         std::array<double, 4> values;
     };
-    const LaneSteps lanes[] { { "B", { 1, 0, 0, 0 } },
-                              { "C", { 0.1, 0.2, 0.3, 0.4 } },
-                              { "E", { 0.5, 0.6, 0.7, 0.8 } },
-                              { "F", { 0.1, 0.3, 0.5, 0.7 } },
-                              { "O", { 0, 1, 2, 3 } } };
+    const LaneSteps lanes[] { { "B", { 1, 0, 0, 0 } },         { "C", { 0.1, 0.2, 0.3, 0.4 } },
+                              { "D", { 0.9, 0.8, 0.7, 0.6 } }, { "E", { 0.5, 0.6, 0.7, 0.8 } },
+                              { "F", { 0.1, 0.3, 0.5, 0.7 } }, { "O", { 0, 1, 2, 3 } } };
     auto& tree = rig.processor.mainTree;
     const auto step = [&] (const char* letter, int i) {
         return (double) tree.getProperty (juce::String (letter) + "_c" + juce::String (i));
@@ -302,6 +300,18 @@ TEST (SectionHeaders, ShiftAllRotatesTheActiveStepsOfEveryLane)
     }
     pumpPast (50); // the widgets follow the tree asynchronously
 
+    // The lanes turn in the length rules' order: the fixed ones, then the optional ones.
+    struct ShiftOrder : juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override
+        {
+            const auto name = id.toString();
+            if (name.substring (1, 3) == "_c" && ! letters.containsChar (name[0]))
+                letters << name.substring (0, 1);
+        }
+        juce::String letters;
+    } order;
+    tree.addListener (&order);
     panel.gateHeader.shiftRightButton.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return step ("O", 0) == 3.0; }));
     for (const auto& lane : lanes)
@@ -311,6 +321,8 @@ TEST (SectionHeaders, ShiftAllRotatesTheActiveStepsOfEveryLane)
             EXPECT_NEAR (step (lane.letter, i), lane.values[(size_t) ((i + 3) % 4)], 1e-6) << i;
         EXPECT_NEAR (step (lane.letter, 4), lane.values[0], 1e-6); // beyond the last step: untouched
     }
+    tree.removeListener (&order);
+    EXPECT_EQ (order.letters, "BCDEFO");
 
     panel.gateHeader.shiftLeftButton.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return step ("O", 0) == 0.0; }));
