@@ -3,6 +3,7 @@
 #include "gui/toolkit/StoredValueRepair.h"
 
 #include "support/EditorRig.h"
+#include "support/GuiSnapshots.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -329,4 +330,39 @@ TEST (SectionHeaders, ShiftAllRotatesTheActiveStepsOfEveryLane)
     for (const auto& lane : lanes)
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR (step (lane.letter, i), lane.values[(size_t) i], 1e-6) << lane.letter << i;
+}
+
+namespace
+{
+/** The largest red value inside an area of a snapshot. */
+int brightestRed (const juce::Image& image, HeaderBox area)
+{
+    int best = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            best = juce::jmax (best, (int) image.getPixelAt (x, y).getRed());
+    return best;
+}
+} // namespace
+
+TEST (SectionHeaders, TheCurrentModesButtonIsDrawnBright)
+{
+    EditorRig rig;
+    auto& panel = rig.openPanel();
+    auto& header = panel.pitchHeader;
+
+    for (const int mode : { 0, 1 })
+    {
+        SCOPED_TRACE (mode);
+        rig.processor.mainTree.setProperty ("A_k", mode, nullptr);
+        ASSERT_TRUE (pumpUntil ([&] { return header.pitchButton.getToggleState() == (mode == 1); }));
+        const auto image = header.createComponentSnapshot (header.getLocalBounds(), true, 1.0f);
+        saveForViewing (image, "pitch-header-mode-" + juce::String (mode));
+
+        // Opaque 0xffedaf91 on the bright button; 0x69edaf91 over the bar's grey on the other.
+        const int pitchRed = brightestRed (image, header.pitchButton.getBounds());
+        const int arpRed = brightestRed (image, header.arpButton.getBounds());
+        EXPECT_EQ (mode == 0 ? pitchRed : arpRed, 0xed);
+        EXPECT_LT (mode == 0 ? arpRed : pitchRed, 0xa0);
+    }
 }
