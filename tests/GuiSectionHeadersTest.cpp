@@ -100,6 +100,17 @@ TEST (SectionHeaders, GateLayoutAtThreeWidths)
     EXPECT_EQ (headerlayout::octave (1205.0f, 32.0f)[2], HeaderBox (231, 2, 69, 28));
     EXPECT_EQ (headerlayout::cc (1205.0f, 32.0f)[1], HeaderBox (146, 2, 90, 28));
     EXPECT_EQ (headerlayout::cc (0.0f, 0.0f)[0], HeaderBox (24, 2, 0, 0));
+
+    // The outline: 8 px in from each side; lower corners rounded only for a section with no lane.
+    for (const bool roundBottom : { false, true })
+    {
+        const auto outline = headerlayout::outline (1205.0f, 32.0f, roundBottom);
+        EXPECT_EQ (outline.getBounds(), juce::Rectangle<float> (8.0f, 0.0f, 1189.0f, 32.0f));
+        EXPECT_FALSE (outline.contains (8.2f, 0.2f));
+        EXPECT_EQ (outline.contains (8.2f, 31.8f), ! roundBottom);
+        EXPECT_EQ (outline.contains (1196.8f, 31.8f), ! roundBottom);
+    }
+    EXPECT_TRUE (headerlayout::outline (10.0f, 0.0f, true).getBounds().isEmpty());
 }
 
 TEST (SectionHeaders, BarsSitWhereTheLayoutPutsThem)
