@@ -104,12 +104,12 @@ TEST (MainPanelLanes, GeneralLengthAndTheLengthCheck)
     EXPECT_TRUE (undo.canUndo());
 
     panel.timerCallback (MainPanel::timerLaneLengthCheck);
-    EXPECT_FALSE (panel.laneLengthsDiffer);
+    EXPECT_FALSE (panel.gateHeader.sizeKnob.confirmFlag);
 
     panel.laneForRow (0)->rightStrip.stepSizeBox.setValue (3.0, juce::sendNotification);
     EXPECT_EQ (lastStepOf (rig.processor, 'C'), 3);
     panel.timerCallback (MainPanel::timerLaneLengthCheck);
-    EXPECT_TRUE (panel.laneLengthsDiffer);
+    EXPECT_TRUE (panel.gateHeader.sizeKnob.confirmFlag);
 
     // A lane that is off takes no part.
     panel.glbSize (15);
@@ -117,7 +117,7 @@ TEST (MainPanelLanes, GeneralLengthAndTheLengthCheck)
     panel.updateActivePrmRows();
     rig.processor.mainTree.setProperty ("O_a", 4, nullptr);
     panel.timerCallback (MainPanel::timerLaneLengthCheck);
-    EXPECT_FALSE (panel.laneLengthsDiffer);
+    EXPECT_FALSE (panel.gateHeader.sizeKnob.confirmFlag);
 }
 
 TEST (MainPanelLanes, AnEditRightAfterOpeningIsUndoableInItsOwnProcessor)

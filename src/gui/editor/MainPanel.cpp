@@ -16,10 +16,20 @@ constexpr int blurDelayMs = 100;
 
 MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parametersToUse, GlobalData& modelToUse, juce::ValueTree tree,
                       juce::UndoManager& undoManagerToUse, ZuParamAttacher& binderToUse)
-    : tooltipBar (parametersToUse), model (modelToUse), mainTree (tree), undoManager (undoManagerToUse),
+    : tooltipBar (parametersToUse), gateHeader (tree), pitchHeader (binderToUse, tree), octHeader (tree),
+      ccHeader (tree), model (modelToUse), mainTree (tree), undoManager (undoManagerToUse),
       parameters (parametersToUse), binder (binderToUse), modeId (trelvo::ids::seqArpMode), modeListenerTree (tree)
 {
     addAndMakeVisible (tooltipBar);
+
+    // The headers first: a CC lane labels its header's switch when it is bound.
+    addAndMakeVisible (gateHeader);
+    gateHeader.setAttachment (parameters, binder);
+    addAndMakeVisible (pitchHeader);
+    addAndMakeVisible (octHeader);
+    octHeader.setAttachment (parameters);
+    addAndMakeVisible (ccHeader);
+    ccHeader.setAttachment (parameters);
 
     // The logos take no clicks: a press on the wordmark reaches this panel's mouseDown.
     textLogo = trelvo::artwork::createWordmark();
@@ -98,6 +108,14 @@ void MainPanel::resized()
         imageLogo->setTransformToFit (layout.imageLogo, juce::RectanglePlacement::stretchToFit);
 
     tooltipBar.setBounds (layout.tooltipBar);
+    gateHeader.setBounds (layout.gateHeader);
+    pitchHeader.setBounds (layout.pitchHeader);
+    octHeader.noLanes = layout.octNoLanes;
+    octHeader.updateDrawpath();
+    octHeader.setBounds (layout.octHeader);
+    ccHeader.noLanes = layout.ccNoLanes;
+    ccHeader.updateDrawpath();
+    ccHeader.setBounds (layout.ccHeader);
     if (bottomStrip != nullptr)
         bottomStrip->setBounds (layout.bottomStrip);
 
@@ -190,9 +208,15 @@ void MainPanel::checkLaneLengths()
 {
     const auto lanes = lanesInLengthOrder();
     const int reference = (int) lanes.front()->rightStrip.stepSizeBox.getValue();
-    laneLengthsDiffer = std::any_of (lanes.begin() + 1, lanes.end(), [reference] (LaneBasePanel* lane) {
+    gateHeader.sizeKnob.confirmFlag = std::any_of (lanes.begin() + 1, lanes.end(), [reference] (LaneBasePanel* lane) {
         return (int) lane->rightStrip.stepSizeBox.getValue() != reference;
     });
+}
+
+void MainPanel::shiftAllLanes (int direction)
+{
+    for (auto* lane : lanesInLengthOrder())
+        lane->shiftStepValues (direction);
 }
 
 //==============================================================================
@@ -345,6 +369,8 @@ void MainPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Ide
 
 void MainPanel::handleAsyncUpdate()
 {
+    // Undo, redo and loads change the mode too, not only the mode buttons.
+    pitchHeader.followMode();
     if (auto* editor = findEditor())
         editor->prmLaneSizeChanged();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "gui/editor/BottomPanel.h"
+#include "gui/editor/CcSecTopPanel.h"
+#include "gui/editor/GateSecTopPanel.h"
 #include "gui/editor/MainPanelLayout.h"
+#include "gui/editor/OctSecTopPanel.h"
+#include "gui/editor/PanelPitchSec.h"
 #include "gui/editor/TooltipPanel.h"
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/panels/ArpPanel.h"
@@ -56,9 +60,9 @@ public:
     /** The lane of a row 0..13, or nullptr while an optional lane is off. */
     LaneBasePanel* laneForRow (int laneRow) const noexcept;
 
-    /** True when the last lane-length check (timer 1) found lanes of different lengths: the
-        general lane-length knob then asks before it sets them all. */
-    bool laneLengthsDiffer = false;
+    /** Rotates the active steps of every lane that exists one place (1 right, 0 left), the
+        pitch lanes hidden in arpeggiator mode included. */
+    void shiftAllLanes (int direction);
 
     /** The press area of the about box, in the panel's coordinates. */
     static bool isAboutBoxArea (juce::Point<float> position) noexcept;
@@ -67,6 +71,12 @@ public:
     bool hasStartedUp() const noexcept { return startedUp; }
 
     TooltipPanel tooltipBar;
+    // The section header bars. Timer 1 sets the gate bar's knob's confirmFlag while the lanes'
+    // lengths differ, so the knob asks before it sets them all.
+    GateSecTopPanel gateHeader;
+    PanelPitchSec pitchHeader;
+    OctSecTopPanel octHeader;
+    CcSecTopPanel ccHeader;
     std::unique_ptr<BottomPanel> bottomStrip;
     std::unique_ptr<ArpPanel> arpPanel; // shown in arpeggiator mode only
 

@@ -209,6 +209,9 @@ void DormikAudioProcessorEditor::handleCommandMessage (int command)
 
         case cmdLengthPopupYes:
         case cmdLengthPopupNo:
+            // "Yes" lets the next turn of the knob set every lane.
+            if (command == cmdLengthPopupYes && mainPanel != nullptr)
+                mainPanel->gateHeader.sizeKnob.confirmFlag = false;
             if (sizePopup != nullptr)
             {
                 sizePopup->setVisible (false);

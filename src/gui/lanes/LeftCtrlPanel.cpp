@@ -121,9 +121,11 @@ void LeftCtrlPanel::setAttachment2 (juce::AudioProcessorValueTreeState& state, j
 
 void LeftCtrlPanel::reportCcNumber()
 {
-    // The CC header's label follows once the header exists; the lane renames itself now.
+    const int number = (int) ccNumberBox.getValue();
     if (auto* lane = findParentComponentOfClass<LaneBasePanel>())
-        lane->setCcNumber ((int) ccNumberBox.getValue());
+        lane->setCcNumber (number);
+    if (auto* panel = findParentComponentOfClass<MainPanel>())
+        panel->ccHeader.setCcNumb (ccIndex, number);
 }
 
 //==============================================================================

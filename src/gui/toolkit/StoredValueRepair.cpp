@@ -1,5 +1,7 @@
 #include "gui/toolkit/StoredValueRepair.h"
 
+#include "model/ValueConversion.h"
+
 #include <cmath>
 
 void replaceUnshowableValue (juce::ValueTree& tree, const juce::Identifier& id,
@@ -44,6 +46,27 @@ void replaceUnshowableItemId (juce::ValueTree& tree, const juce::Identifier& id,
 
     const int shown = first + clampedIndex (stored - first, last - first);
     if ((double) shown != stored)
+        tree.setProperty (id, shown, nullptr);
+}
+
+int modeToggleReading (const juce::var& stored)
+{
+    // Read through float, as the model stores every value.
+    return juce::jlimit (0, 1, trelvo::toIntSafe ((double) (float) stored.toString().getDoubleValue()));
+}
+
+void replaceUnshowableModeToggle (juce::ValueTree& tree, const juce::Identifier& id)
+{
+    if (! tree.isValid() || ! tree.hasProperty (id))
+        return;
+
+    const auto& stored = tree.getProperty (id);
+    const double number = (double) stored;
+    if (! std::isfinite (number))
+        return; // the binder resets it to the default
+
+    const int shown = modeToggleReading (stored);
+    if (number != (double) shown)
         tree.setProperty (id, shown, nullptr);
 }
 

@@ -24,5 +24,18 @@ void replaceUnshowableToggle (juce::ValueTree& tree, const juce::Identifier& id)
 */
 void replaceUnshowableItemId (juce::ValueTree& tree, const juce::Identifier& id, int first, int last);
 
+/**
+    A two-state setting as the model reads it (the sequencer/arpeggiator mode "A_k"): the number
+    at the start of its text, cut toward zero and clamped to 0..1 (0.6 is 0, "abc" is 0).
+*/
+int modeToggleReading (const juce::var& stored);
+
+/**
+    A stored two-state setting that is neither 0 nor 1 is replaced, without undo, by what the
+    model reads (modeToggleReading). A toggle bound to it would read 0.6 as on while the model
+    and the window read 0.
+*/
+void replaceUnshowableModeToggle (juce::ValueTree& tree, const juce::Identifier& id);
+
 /** A stored number as an index 0..last: cut to a whole number and clamped; 0 when not finite. */
 int clampedIndex (double value, int last) noexcept;
