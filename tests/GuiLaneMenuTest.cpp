@@ -476,10 +476,13 @@ TEST (LaneMenuLifetime, HeaderSwitchClickDeletesTheLaneWhileItsMenuIsOpen)
             ASSERT_TRUE (open.menu != nullptr && open.menu->isAttached());
         }
 
-        // What the header switch's click does.
-        setPlainParameter (rig.processor, "F_z", 0.0f);
-        rig.editor->mainPanel->updateActivePrmRows();
+        // The header's "Velocity" switch, clicked: a click toggles it with a synchronous click
+        // notification, which writes the parameter and rebuilds the lanes.
+        auto& velocitySwitch = rig.editor->mainPanel->octHeader.velocitySwitch;
+        ASSERT_TRUE (velocitySwitch.getToggleState());
+        velocitySwitch.setToggleState (false, juce::sendNotificationSync);
         ASSERT_EQ (rig.editor->mainPanel->laneForRow (4), nullptr);
+        EXPECT_FLOAT_EQ (rig.processor.parameterState.getRawParameterValue ("F_z")->load(), 0.0f);
         expectDetachedThenDeleted (open);
     }
 }
@@ -492,13 +495,18 @@ TEST (LaneMenuLifetime, HostPowerOffFromTheMessageThreadOrAnother)
         OpenVelocityMenu open (rig);
         ASSERT_TRUE (menuIsOpen (open.menu)) << otherThread;
 
+        // The header's switch follows the parameter and rebuilds the lanes: at once on the
+        // message thread, posted from another.
         if (otherThread)
+        {
             std::thread ([&rig] { setPlainParameter (rig.processor, "F_z", 0.0f); }).join();
-        else
-            setPlainParameter (rig.processor, "F_z", 0.0f);
-        // The window follows the power switches on the message thread.
-        rig.editor->mainPanel->updateActivePrmRows();
-        ASSERT_EQ (rig.editor->mainPanel->laneForRow (4), nullptr) << otherThread;
+            ASSERT_TRUE (pumpUntil ([&] { return rig.editor->mainPanel->laneForRow (4) == nullptr; }));
+            EXPECT_TRUE (open.menu == nullptr || ! open.menu->isAttached());
+            EXPECT_TRUE (pumpUntil ([&] { return open.menu == nullptr && open.box == nullptr; }));
+            continue;
+        }
+        setPlainParameter (rig.processor, "F_z", 0.0f);
+        ASSERT_EQ (rig.editor->mainPanel->laneForRow (4), nullptr);
         expectDetachedThenDeleted (open);
     }
 }
