@@ -2,9 +2,11 @@
 
 #include "gui/toolkit/EmbeddedFonts.h"
 #include "support/GuiFixture.h"
+#include "support/GuiSnapshots.h"
 
 namespace
 {
+using testsupport::brightestRed;
 using testsupport::GuiFixture;
 
 constexpr juce::uint32 menuBackground = 0xff40434a;
@@ -16,15 +18,6 @@ juce::Image renderMenuItem (ZuCLAF_Base& style, int width, int height, bool sepa
         style.drawPopupMenuItem (g, { 0, 0, width, height }, separator, active, highlighted, ticked, subMenu, text, {},
                                  nullptr, nullptr);
     });
-}
-
-int brightestRed (const juce::Image& image, juce::Rectangle<int> area)
-{
-    int brightest = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            brightest = std::max (brightest, (int) image.getPixelAt (x, y).getRed());
-    return brightest;
 }
 
 void expectColourNear (juce::Colour actual, juce::Colour expected, int tolerance, const char* what)

@@ -343,19 +343,6 @@ TEST (SectionHeaders, ShiftAllRotatesTheActiveStepsOfEveryLane)
             EXPECT_NEAR (step (lane.letter, i), lane.values[(size_t) i], 1e-6) << lane.letter << i;
 }
 
-namespace
-{
-/** The largest red value inside an area of a snapshot. */
-int brightestRed (const juce::Image& image, HeaderBox area)
-{
-    int best = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            best = juce::jmax (best, (int) image.getPixelAt (x, y).getRed());
-    return best;
-}
-} // namespace
-
 TEST (SectionHeaders, TheCurrentModesButtonIsDrawnBright)
 {
     EditorRig rig;

@@ -18,4 +18,14 @@ inline void saveForViewing (const juce::Image& image, const juce::String& name)
     juce::PNGImageFormat().writeImageToStream (
         image.rescaled (image.getWidth() * 4, image.getHeight() * 4, juce::Graphics::lowResamplingQuality), out);
 }
+
+/** The largest red value of the pixels inside an area of an image. */
+inline int brightestRed (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int brightest = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            brightest = juce::jmax (brightest, (int) image.getPixelAt (x, y).getRed());
+    return brightest;
+}
 } // namespace testsupport

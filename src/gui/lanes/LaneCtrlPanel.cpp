@@ -92,11 +92,11 @@ void LaneCtrlPanel::setUpButton (AniButton& button, juce::LookAndFeel& style, co
     button.setButtonText (text);
     button.setTooltip (tooltip);
     const auto fill = juce::Colour (buttonFill);
-    const auto textColour = laneColour.withAlpha ((juce::uint8) 0xe6);
+    const auto labelColour = laneColour.withAlpha ((juce::uint8) 0xe6);
     button.setColour (juce::TextButton::buttonColourId, fill);
     button.setColour (juce::TextButton::buttonOnColourId, fill);
-    button.setColour (juce::TextButton::textColourOffId, textColour);
-    button.setColour (juce::TextButton::textColourOnId, textColour);
+    button.setColour (juce::TextButton::textColourOffId, labelColour);
+    button.setColour (juce::TextButton::textColourOnId, labelColour);
     button.onColour = fill;
     button.offColour = fill;
     button.onBrightness = 0.0f;
