@@ -39,6 +39,9 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parametersToUse, Globa
     addLane (*pitchLaneB, 1);
     addLane (*probLane, 2);
 
+    addAndMakeVisible (presetBar);
+    presetBar.setMainTree (mainTree);
+
     modeListenerTree.addListener (this);
 
     // Optional lanes and the bottom strip need the finished window (the editor as an ancestor).
@@ -83,6 +86,7 @@ void MainPanel::resized()
         imageLogo->setTransformToFit (layout.imageLogo, juce::RectanglePlacement::stretchToFit);
 
     tooltipBar.setBounds (layout.tooltipBar);
+    presetBar.setBounds (layout.presetBar);
     if (bottomStrip != nullptr)
         bottomStrip->setBounds (layout.bottomStrip);
 

@@ -4,6 +4,7 @@
 #include "gui/editor/MainPanelLayout.h"
 #include "gui/editor/TooltipPanel.h"
 #include "gui/lanes/LaneBasePanel.h"
+#include "gui/panels/MenuPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -66,6 +67,7 @@ public:
     bool hasStartedUp() const noexcept { return startedUp; }
 
     TooltipPanel tooltipBar;
+    MenuPanel presetBar;
     std::unique_ptr<BottomPanel> bottomStrip;
 
 private:
