@@ -10,3 +10,5 @@ int runLiveComboCheck (const juce::File& folder);
 int runLiveStyleChecks (const juce::File& folder);
 /** Opens the rename dialog on screen and drives it by real keys and clicks; 0 when every result is right. */
 int runLiveRenameCheck (const juce::File& folder);
+/** The preset browser, the replace question and the rename dialog in a real window; 0 when they pass. */
+int runLivePresetCheck (const juce::File& folder);

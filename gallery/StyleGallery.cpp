@@ -676,7 +676,8 @@ int main (int argc, char** argv)
         const auto combo = runLiveComboCheck (folder);
         const auto styles = runLiveStyleChecks (folder);
         const auto rename = runLiveRenameCheck (folder);
-        return std::max ({ combo, styles, rename });
+        const auto presets = runLivePresetCheck (folder);
+        return std::max ({ combo, styles, rename, presets });
     }
 
     int failures = 0;

@@ -157,7 +157,7 @@ void DormikAudioProcessorEditor::saveChosenFile (const juce::File& chosen)
 void DormikAudioProcessorEditor::showReplaceQuestion (const juce::File& file, std::function<void (bool)> answer)
 {
     juce::AlertWindow::showOkCancelBox (
-        juce::MessageBoxIconType::QuestionIcon, "Save Preset as...",
+        juce::MessageBoxIconType::NoIcon, "Save Preset as...",
         "\"" + file.getFileName() + "\" already exists. Do you want to replace it?", "OK", "Cancel", this,
         juce::ModalCallbackFunction::create ([answer = std::move (answer)] (int result) { answer (result == 1); }));
 }

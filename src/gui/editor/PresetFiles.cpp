@@ -1,5 +1,7 @@
 #include "gui/editor/PresetFiles.h"
 
+#include <cstring>
+
 namespace presetfiles
 {
 namespace
