@@ -352,47 +352,66 @@ TEST (PresetMenus, SaveAsAsksBeforeReplacingAFileTheChooserDidNotConfirm)
     EXPECT_EQ (questions, 2);
 }
 
-TEST (PresetMenus, FailingWritesChangeNothingAndLeaveNoFile)
+namespace
 {
-    PresetRig r;
-    const auto current = r.temp.write ("Sub/Cur.trelvo", "old");
-    r.processor.setCurPresetPath (current.getFullPathName());
-    r.processor.curPresetFolder = current.getParentDirectory().getFullPathName();
-    r.processor.setPresetName ("Cur");
+/** A window whose current preset is "Sub/Cur.trelvo" holding "old", and a check that a failed
+    action left all of it as it was. */
+struct FailingWriteRig : PresetRig
+{
+    juce::File current = temp.write ("Sub/Cur.trelvo", "old");
 
-    const auto expectUnchanged = [&] (const char* what) {
-        EXPECT_EQ (r.current(), "Sub/Cur.trelvo") << what;
-        EXPECT_EQ (r.processor.getPresetName(), "Cur") << what;
-        EXPECT_EQ (current.loadFileAsString(), "old") << what;
-        EXPECT_EQ (r.temp.allFiles(), juce::StringArray ("Sub/Cur.trelvo")) << what;
-    };
+    FailingWriteRig()
+    {
+        processor.setCurPresetPath (current.getFullPathName());
+        processor.curPresetFolder = current.getParentDirectory().getFullPathName();
+        processor.setPresetName ("Cur");
+    }
 
+    void expectUnchanged (const char* what)
+    {
+        EXPECT_EQ (this->current.loadFileAsString(), "old") << what;
+        EXPECT_EQ (PresetRig::current(), "Sub/Cur.trelvo") << what;
+        EXPECT_EQ (processor.getPresetName(), "Cur") << what;
+        EXPECT_EQ (temp.allFiles(), juce::StringArray ("Sub/Cur.trelvo")) << what;
+    }
+};
+} // namespace
+
+TEST (PresetMenus, AWriteThatFailsChangesNothingAndLeavesNoFile)
+{
+    FailingWriteRig r;
     // A write that fails half way, as on a full disk.
     r.editor.presetWriter = [] (const juce::File& f, const juce::MemoryBlock&) {
         f.replaceWithText ("<TRELVO");
         return false;
     };
     r.editor.menuHandler (Editor::idSavePreset);
-    expectUnchanged ("save");
+    r.expectUnchanged ("save");
     r.editor.saveChosenFile (r.temp.root.getChildFile ("Sub/New"));
-    expectUnchanged ("save as");
+    r.expectUnchanged ("save as");
     r.editor.menuHandler (Editor::idSaveAsDefault);
-    expectUnchanged ("save as default");
-    r.editor.presetWriter = presetfiles::writeBytes;
+    r.expectUnchanged ("save as default");
+    const auto target = r.temp.write ("Sub/Keep.trelvo", "keep");
+    r.editor.saveChosenFile (target);
+    EXPECT_EQ (target.loadFileAsString(), "keep");
+}
 
+TEST (PresetMenus, ReadOnlyFilesAndFoldersAreLeftAlone)
+{
     if (runningAsRoot())
         GTEST_SKIP() << "root writes into read-only folders and files";
 
-    current.setReadOnly (true);
+    FailingWriteRig r;
+    r.current.setReadOnly (true);
     r.editor.menuHandler (Editor::idSavePreset);
-    expectUnchanged ("read-only file");
-    current.setReadOnly (false);
+    r.expectUnchanged ("read-only file");
+    r.current.setReadOnly (false);
 
-    current.getParentDirectory().setReadOnly (true);
+    r.current.getParentDirectory().setReadOnly (true);
     r.editor.saveChosenFile (r.temp.root.getChildFile ("Sub/New"));
     r.editor.menuHandler (Editor::idSavePreset);
-    expectUnchanged ("read-only folder");
-    current.getParentDirectory().setReadOnly (false);
+    r.expectUnchanged ("read-only folder");
+    r.current.getParentDirectory().setReadOnly (false);
 }
 
 TEST (PresetMenus, RenameWritesASiblingWithTheOldDocumentUnderTheNewName)
