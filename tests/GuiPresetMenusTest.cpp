@@ -573,3 +573,26 @@ TEST (PresetMenus, TheRealLauncherRunsNoShell)
     EXPECT_TRUE (pumpUntil ([&] { return launcher.numRunning() == 0; }));
     EXPECT_FALSE (marker.exists());
 }
+
+TEST (PresetMenus, OnlyTheDefaultPresetFolderIsEverCreated)
+{
+    PresetRig r;
+    // The default folders below a data root of this test's own.
+    const juce::String savedDataHome (std::getenv ("XDG_DATA_HOME"));
+    ::setenv ("XDG_DATA_HOME", r.temp.root.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
+    const auto defaultFolder = PluginSettingState::getDefaultPresetFolder();
+    ASSERT_FALSE (defaultFolder.exists());
+
+    r.editor.saveChosenFile (r.temp.root.getChildFile ("Missing/Bass"));
+    EXPECT_FALSE (r.temp.root.getChildFile ("Missing").exists());
+    r.processor.presetFolder = r.temp.root.getChildFile ("Other").getFullPathName();
+    EXPECT_FALSE (r.editor.saveAsDefault());
+    EXPECT_FALSE (r.temp.root.getChildFile ("Other").exists());
+
+    r.processor.presetFolder = defaultFolder.getFullPathName();
+    EXPECT_TRUE (r.editor.saveAsDefault());
+    EXPECT_TRUE (defaultFolder.getChildFile ("Default.trelvotemp").existsAsFile());
+    EXPECT_EQ (r.current(), "");
+
+    ::setenv ("XDG_DATA_HOME", savedDataHome.toRawUTF8(), 1);
+}
