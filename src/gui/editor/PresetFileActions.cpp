@@ -95,6 +95,8 @@ void DormikAudioProcessorEditor::savePreset (int id)
     {
         // Over the current file itself: "Bass.TRELVO" is a preset too (the browser lists it).
         const auto current = absoluteFileOrNone (processor.curPresetPath);
+        if (current == juce::File())
+            return;
         const auto target = trelvo::files::hasExtensionIgnoringCase (current.getFileName(), presetfiles::extension)
                                 ? current
                                 : current.withFileExtension (presetfiles::extension);
