@@ -12,3 +12,5 @@ int runLiveStyleChecks (const juce::File& folder);
 int runLiveRenameCheck (const juce::File& folder);
 /** Opens the velocity lane's menu in the plug-in's window by a real click and checks it stays open; 0 when it does. */
 int runLiveLaneMenuCheck (const juce::File& folder);
+/** The preset browser, the replace question and the rename dialog in a real window; 0 when they pass. */
+int runLivePresetCheck (const juce::File& folder);

@@ -2,6 +2,8 @@
 
 // Moving the real pointer in the live checks.
 
+#include "support/MessagePump.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <dlfcn.h>
@@ -100,4 +102,21 @@ private:
     Flush flush = nullptr;
     FakeButton fakeButton = nullptr;
 };
+/** A left click in the middle of a component, sent through its window's peer as the pointer
+    would send it, then the message loop run briefly. */
+inline void clickThroughPeer (juce::Component& target)
+{
+    auto* peer = target.getPeer();
+    if (peer == nullptr)
+        return;
+    const auto where = peer->getComponent().getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+    const auto now = juce::Time::currentTimeMillis();
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where,
+                            juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure,
+                            juce::MouseInputSource::defaultOrientation, now);
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where, juce::ModifierKeys(),
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            now + 20);
+    testsupport::pumpPast (10);
+}
 } // namespace livepointer

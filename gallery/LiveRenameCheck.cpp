@@ -4,6 +4,7 @@
 
 #include "GalleryPages.h"
 #include "LiveChecks.h"
+#include "LivePointer.h"
 
 #include "gui/toolkit/DefaultStyle.h"
 #include "gui/toolkit/RenameWindow.h"
@@ -15,6 +16,7 @@ namespace renamecheck
 {
 using testsupport::pumpPast;
 using testsupport::pumpUntil;
+using livepointer::clickThroughPeer;
 
 struct Window : juce::Component
 {
@@ -57,20 +59,6 @@ struct Owner
     }
     bool closed() const { return calls > 0; }
 };
-
-void click (juce::Component& target)
-{
-    auto* peer = target.getPeer();
-    const auto where = peer->getComponent().getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
-    const auto now = juce::Time::currentTimeMillis();
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where,
-                            juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, now);
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where, juce::ModifierKeys(),
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            now + 20);
-    pumpPast (10);
-}
 
 void press (juce::Component& anyInWindow, const juce::KeyPress& key)
 {
@@ -162,25 +150,25 @@ int run (const juce::File& folder)
 
     // Escape in the field reaches the dialog.
     owner.open();
-    click (owner.dialog->textEditor);
+    clickThroughPeer (owner.dialog->textEditor);
     type (window, "Lead");
     press (window, juce::KeyPress (juce::KeyPress::escapeKey));
     report.check (pumpUntil ([&] { return owner.closed(); }) && owner.result == 0, "Escape in the field: 0");
 
     // The buttons.
     owner.open();
-    click (owner.dialog->okButton);
+    clickThroughPeer (owner.dialog->okButton);
     report.check (pumpUntil ([&] { return owner.closed(); }) && owner.result == 0, "OK, empty field: 0");
     owner.open();
-    click (owner.dialog->textEditor);
+    clickThroughPeer (owner.dialog->textEditor);
     type (window, "Pad");
-    click (owner.dialog->okButton);
+    clickThroughPeer (owner.dialog->okButton);
     report.check (pumpUntil ([&] { return owner.closed(); }) && owner.result == 1 && owner.text == "Pad",
                   "OK with a name: 1");
     owner.open();
-    click (owner.dialog->textEditor);
+    clickThroughPeer (owner.dialog->textEditor);
     type (window, "Pad");
-    click (owner.dialog->cancelButton);
+    clickThroughPeer (owner.dialog->cancelButton);
     report.check (pumpUntil ([&] { return owner.closed(); }) && owner.result == 0, "Cancel: 0");
 
     // Deleted while open: the callback runs once, with 0.

@@ -680,7 +680,8 @@ int main (int argc, char** argv)
         const auto styles = runLiveStyleChecks (folder);
         const auto rename = runLiveRenameCheck (folder);
         const auto laneMenu = runLiveLaneMenuCheck (folder);
-        return std::max ({ combo, styles, rename, laneMenu });
+        const auto presets = runLivePresetCheck (folder);
+        return std::max ({ combo, styles, rename, laneMenu, presets });
     }
 
     int failures = 0;

@@ -1,4 +1,5 @@
 #include "processor/DefaultPresetSearch.h"
+#include "processor/PathText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,20 +13,11 @@ namespace trelvo::state
 namespace
 {
 namespace fs = std::filesystem;
-
-/** A path as JUCE text, or nothing when its bytes are not valid UTF-8: JUCE could not name such
-    a file, and reading a broken sequence would run past the end of the text. */
-std::optional<juce::String> toText (const fs::path& path)
-{
-    const auto bytes = path.u8string();
-    if (! juce::CharPointer_UTF8::isValidString (bytes.data(), (int) bytes.size()))
-        return std::nullopt;
-    return juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
-}
+using trelvo::files::pathText;
 
 bool isDefaultPresetName (const fs::path& name)
 {
-    const auto text = toText (name);
+    const auto text = pathText (name);
     return text && text->matchesWildcard ("*.trelvotemp", ! juce::File::areFileNamesCaseSensitive());
 }
 
@@ -73,7 +65,7 @@ juce::Array<juce::File> findDefaultPresetCandidates (const juce::File& presetFol
 
     juce::Array<juce::File> files;
     for (const auto& f : found)
-        if (const auto text = toText (f))
+        if (const auto text = pathText (f))
             files.add (juce::File (*text));
     return files;
 }

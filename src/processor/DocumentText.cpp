@@ -129,6 +129,8 @@ private:
     const char* p;
     TreeBuilder* builder;
     std::string decoded; // the attribute value being read, when it holds entities
+    int numElements = 0;
+    int numAttributes = 0; // in the whole document
 
     static bool isWhitespace (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
     static char lowerAscii (char c) noexcept { return c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c; }
@@ -283,7 +285,7 @@ private:
     /** The rest of a start tag after its name; open tells whether content follows. */
     bool readAttributes (bool& open)
     {
-        for (;;)
+        for (int inElement = 0;; ++inElement)
         {
             skipWhitespace();
             if (*p == '/' && p[1] == '>')
@@ -298,6 +300,8 @@ private:
                 open = true;
                 return true;
             }
+            if (inElement >= maxAttributesPerElement || ++numAttributes > maxDocumentAttributes)
+                return false;
             // JUCE reads a "base64:" attribute as binary data, and "base64:" alone as an empty name.
             const char* name = p;
             if ((*p == 'b' && startsWith ("base64:")) || ! readName())
@@ -326,7 +330,7 @@ private:
             if (*p != '<')
                 return false;
             const char* tag = ++p;
-            if (! readName())
+            if (++numElements > maxDocumentElements || ! readName())
                 return false;
             if (builder != nullptr)
                 builder->startElement (std::string_view (tag, (size_t) (p - tag)));

@@ -12,6 +12,15 @@ namespace trelvo::state
     ValueTree::fromXml stay far from the end of the stack. */
 constexpr int maxElementDepth = 32;
 
+/** Bounds on a document's size in elements and attributes, far above the fullest song we write
+    (about 105 elements, 6,500 attributes, 490 in one element). Past them a load would turn slow
+    rather than wrong: every attribute added to a live tree searches its list, so thousands on
+    "maintree" make this load and the next one quadratic, and every element name goes into
+    JUCE's string pool. */
+constexpr int maxAttributesPerElement = 4096;
+constexpr int maxDocumentAttributes = 32768;
+constexpr int maxDocumentElements = 4096;
+
 /** The characters of the names our documents hold, which JUCE's XML parser reads back as
     written: ASCII letters, digits, '_', ':', '-' and '.', starting with none of the last three
     or a digit. */

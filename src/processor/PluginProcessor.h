@@ -114,11 +114,12 @@ public:
     // Host state and presets.
     void saveStateToXML (juce::XmlElement& element, juce::String unused = {});
     juce::XmlElement getXmlStateForSaveingPreset (juce::String unused = {});
-    /** Loads a state or preset document (null or unreadable: nothing changes). */
-    void loadStateFromXML (const juce::XmlElement* element);
+    /** Loads a state or preset document; true when it was taken. A null, unreadable or refused
+        document (wrong root, too old) changes nothing and gives false. */
+    bool loadStateFromXML (const juce::XmlElement* element);
     /** The same for a document already read (trelvo::state::readStateBlock, readElementTree),
         whose elements can all become value trees. */
-    void loadStateDocument (trelvo::state::DocumentElement& document);
+    bool loadStateDocument (trelvo::state::DocumentElement& document);
     /** Loads the user's default preset, when there is one. */
     void loadTemplate();
     /** The version number this build writes ("1.5.61" gives 1.561). */
@@ -152,6 +153,10 @@ public:
     void setStandaloneTempo (double bpm);
     bool isStandalonePlaying() const noexcept { return standalonePlaying.load (std::memory_order_relaxed); }
     double getStandaloneTempo() const noexcept { return standaloneTempo.load (std::memory_order_relaxed); }
+
+    /** Message thread: asks the engine to end every sounding note at the end of its next block
+        (the window's "New preset"; the window never touches the engine itself). */
+    void requestEngineFlush() noexcept;
 
     /** Message thread: opens an asynchronous chooser for the preset folder; a chosen existing
         folder becomes the preset folder and the settings are saved. The chooser belongs to this

@@ -123,3 +123,9 @@ void DormikAudioProcessor::scanMidiInput (const juce::MidiBuffer& midi)
             return std::array<int, 2> { std::get<0> (h), std::get<1> (h) };
         });
 }
+
+void DormikAudioProcessor::requestEngineFlush() noexcept
+{
+    if (mainEngine != nullptr)
+        mainEngine->requestFlush();
+}

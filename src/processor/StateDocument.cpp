@@ -2,12 +2,17 @@
 #include "processor/DocumentText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace trelvo::state
 {
@@ -161,12 +166,50 @@ std::unique_ptr<juce::XmlElement> parseUtf8 (const void* data, size_t numBytes)
     return length.has_value() ? parseText (juce::String::fromUTF8 (bytes, (int) *length)) : nullptr;
 }
 
+namespace
+{
+/** The bytes of a regular file of at most maxDocumentBytes. The file is opened without waiting
+    and checked on the open descriptor: a FIFO named like a preset would block a plain open (and
+    JUCE's loadFileAsData) until something writes to it, and a device would read for ever. */
+bool readRegularFile (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+
+    struct stat info
+    {};
+    bool ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && info.st_size >= 0
+              && (juce::int64) info.st_size <= maxDocumentBytes;
+    size_t filled = 0;
+    if (ok)
+    {
+        // One byte more than the size, so a file that grew past the cap meanwhile is noticed.
+        bytes.setSize ((size_t) info.st_size + 1);
+        while (filled < bytes.getSize())
+        {
+            const auto n = ::read (fd, static_cast<char*> (bytes.getData()) + filled, bytes.getSize() - filled);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                ok = false;
+            if (n <= 0)
+                break;
+            filled += (size_t) n;
+        }
+        ok = ok && (juce::int64) filled <= maxDocumentBytes;
+    }
+    ::close (fd);
+    if (ok)
+        bytes.setSize (filled);
+    return ok;
+}
+} // namespace
+
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maxDocumentBytes)
-        return nullptr;
     juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
+    if (file.getFullPathName().isEmpty() || ! readRegularFile (file, bytes))
         return nullptr;
     return parseUtf8 (bytes.getData(), bytes.getSize());
 }

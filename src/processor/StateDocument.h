@@ -39,7 +39,8 @@ std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
     when the bytes are not well-formed UTF-8, or the text is refused by parseText. */
 std::unique_ptr<juce::XmlElement> parseUtf8 (const void* data, size_t numBytes);
 
-/** The root element of a preset file, or nullptr when it is missing, too large, unsafe or not XML. */
+/** The root element of a preset file, or nullptr when it is missing, not a regular file (a
+    FIFO, a device, a folder), too large, unsafe or not XML. Never waits on the file. */
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
 
 /** The document inside a host-state block ("VC2!", length, UTF-8 text, zero byte), or nullptr

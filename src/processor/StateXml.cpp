@@ -249,25 +249,25 @@ double DormikAudioProcessor::getVersionNumber()
            + patch.getIntValue() / std::pow (10.0, juce::jmax (1, patch.length()) + 1);
 }
 
-void DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
+bool DormikAudioProcessor::loadStateFromXML (const juce::XmlElement* element)
 {
     if (element == nullptr)
-        return;
-    if (auto document = trelvo::state::readElementTree (*element))
-        loadStateDocument (*document);
+        return false;
+    auto document = trelvo::state::readElementTree (*element);
+    return document.has_value() && loadStateDocument (*document);
 }
 
-void DormikAudioProcessor::loadStateDocument (trelvo::state::DocumentElement& document)
+bool DormikAudioProcessor::loadStateDocument (trelvo::state::DocumentElement& document)
 {
     // A document we cannot read changes nothing at all, not even the grouping of undo steps.
     // (Its readers have checked that every element can become a value tree.)
     if (! document.tag.toString().equalsIgnoreCase (stateRootTag))
-        return;
+        return false;
     const auto* versionValue = document.find (ids::pluginVersion);
     const auto versionText = versionValue != nullptr ? versionValue->toString() : juce::String();
     const float version = (float) versionText.getDoubleValue();
     if (versionText.isEmpty() || ! std::isfinite (version) || version < oldestReadableVersion)
-        return;
+        return false;
     auto* savedTree = childIgnoringCase (document, ids::mainTree);
     const auto* savedParams = childIgnoringCase (document, ids::paramsElement);
     if (savedTree != nullptr)
@@ -405,4 +405,5 @@ void DormikAudioProcessor::loadStateDocument (trelvo::state::DocumentElement& do
     // the load into its freshly loaded snapshot (its arpeggiator record is the old one). The load
     // has already done the switch's work, so the switch only stores and recalls this pattern.
     globalData.prevPattern.store (shown);
+    return true;
 }

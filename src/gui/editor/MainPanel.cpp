@@ -52,6 +52,8 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parametersToUse, Globa
     arpPanel = std::make_unique<ArpPanel> (model, mainTree);
     addAndMakeVisible (*arpPanel);
     arpPanel->setAttachment (binder, mainTree);
+    addAndMakeVisible (presetBar);
+    presetBar.setMainTree (mainTree);
 
     modeListenerTree.addListener (this);
 
@@ -116,6 +118,7 @@ void MainPanel::resized()
     ccHeader.noLanes = layout.ccNoLanes;
     ccHeader.updateDrawpath();
     ccHeader.setBounds (layout.ccHeader);
+    presetBar.setBounds (layout.presetBar);
     if (bottomStrip != nullptr)
         bottomStrip->setBounds (layout.bottomStrip);
 

@@ -9,6 +9,7 @@
 #include "gui/editor/TooltipPanel.h"
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/panels/ArpPanel.h"
+#include "gui/panels/MenuPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -77,6 +78,7 @@ public:
     PanelPitchSec pitchHeader;
     OctSecTopPanel octHeader;
     CcSecTopPanel ccHeader;
+    MenuPanel presetBar;
     std::unique_ptr<BottomPanel> bottomStrip;
     std::unique_ptr<ArpPanel> arpPanel; // shown in arpeggiator mode only
 

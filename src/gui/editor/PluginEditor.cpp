@@ -83,6 +83,8 @@ DormikAudioProcessorEditor::~DormikAudioProcessorEditor()
     processor.updateAndSaveSettingFile();
 
     // The overlays and the panel go before the style they are drawn with.
+    renameWindow.reset();
+    fileChooser.reset();
     aboutWindow.reset();
     transportControls.reset();
     mainPanel.reset();
@@ -219,7 +221,12 @@ void DormikAudioProcessorEditor::handleCommandMessage (int command)
             }
             break;
 
-        default: // 1001 (scale learned) and 1003 need nothing here
+        case cmdRefreshPresetName:
+            if (mainPanel != nullptr)
+                mainPanel->presetBar.updatePresetName();
+            break;
+
+        default: // 1001 (scale learned) needs nothing here
             break;
     }
 }
@@ -270,8 +277,25 @@ void DormikAudioProcessorEditor::timerCallback (int id)
             handleCommandMessage (cmdRefreshUndoButtons);
             break;
 
-        default: // timer 7 keeps the preset bar's undo and redo buttons current
+        case timerUndoButtons:
+            // Never stopped: it keeps the preset bar's undo and redo buttons current.
+            if (mainPanel != nullptr)
+            {
+                auto& undoManager = processor.getUndoManager();
+                auto& bar = mainPanel->presetBar;
+                for (const auto& [button, can] : { std::pair { &bar.undoButton, undoManager.canUndo() },
+                                                   std::pair { &bar.redoButton, undoManager.canRedo() } })
+                {
+                    if (button->isEnabled() != can)
+                    {
+                        button->setEnabled (can);
+                        button->repaint();
+                    }
+                }
+            }
             break;
+
+        default: break;
     }
 }
 

@@ -1,17 +1,25 @@
 #pragma once
 
 #include "gui/editor/MainPanel.h"
+#include "gui/editor/PresetFiles.h"
 #include "gui/editor/WindowSizing.h"
 #include "gui/toolkit/DefaultStyle.h"
+#include "gui/toolkit/FolderLauncher.h"
 #include "gui/toolkit/Overlays.h"
+#include "gui/toolkit/RenameWindow.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class StandaloneTransportControls;
+namespace trelvo::files
+{
+struct FolderListing;
+}
 
 /**
     The plug-in's window. It holds one main panel laid out at the design width 1205 and a design
@@ -21,6 +29,8 @@ class StandaloneTransportControls;
 
     It receives the processor's numbered commands, runs a few timers for its panels and owns
     the overlays that sit above the main panel (the about box and the blurred window behind it).
+    It also carries the preset menus and the preset-file actions (PresetMenus.cpp,
+    PresetFileActions.cpp), which the preset bar calls.
     Message thread only.
 */
 class DormikAudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -67,6 +77,66 @@ public:
     void closeAboutBox();
 
     //==============================================================================
+    // Preset menus (PresetMenus.cpp). Ids of the global menu:
+    static constexpr int idSavePreset = 100000001;
+    static constexpr int idSavePresetAs = 100000002;
+    static constexpr int idNewPreset = 100000003;
+    static constexpr int idRename = 100000004;
+    static constexpr int idSetPresetFolder = 100000005;
+    static constexpr int idOpenPresetFolder = 100000006;
+    static constexpr int idOpenPreset = 100000007;
+    static constexpr int idSaveAsDefault = 100000009;
+
+    /** Shows the global preset menu beside the anchor (the preset bar's menu button). */
+    void openGlobalMenu (juce::TextButton* anchor);
+    /** Shows the preset browser beside the anchor (the preset bar's name button); an empty
+        browser is not shown. */
+    void openPresetMenu (juce::TextButton* anchor);
+    /** The global menu's eight items ("Rename" only with a current preset). */
+    juce::PopupMenu buildGlobalMenu() const;
+    /** The preset browser of the preset folder; rebuilds presetPathList (item id = index + 1). */
+    juce::PopupMenu buildPresetMenu();
+    /** How both menus open beside their button: lifted by 8 px. */
+    static juce::PopupMenu::Options presetMenuOptions (juce::Component& anchor);
+    /** Runs a chosen item of either menu; 0 (dismissed) does nothing. */
+    void menuHandler (int id);
+    /** Adds a folder to a menu, within the folder walk's bounds: its sub-folders (sorted by path)
+        as sub-menus, then its preset files (sorted by path), appending each to presetPathList. */
+    void addFilesToMenu2 (juce::PopupMenu& menu, juce::String folderPath, juce::String& currentPath);
+    /** Loads the previous (0) or next (1) preset of the preset folder's sub-folders. */
+    void presetArrow (int next);
+    /** Rebuilds presetPathList from the sub-folders and gives the 1-based id of the neighbour of
+        the current preset (0 for an empty list). */
+    int presetSelectArrow (bool next, juce::String& currentPath, juce::String& folderPath, juce::String presetName);
+
+    // Preset files (PresetFileActions.cpp). Path, folder and name change only when the file
+    // action worked.
+    /** "Save Preset" (idSavePreset) or "Save Preset as..." (any other id). */
+    void savePreset (int id);
+    /** The save chooser's result: writes the preset under the cleaned name, asking first when
+        that file differs from the chosen one and exists. */
+    void saveChosenFile (const juce::File& chosen);
+    /** "Save as Default": "Default.trelvotemp" in the preset folder. */
+    bool saveAsDefault();
+    /** Opens the rename dialog for the current preset file. */
+    void renamePreset();
+    /** Renames the current preset file to the typed name (what the dialog's OK does). */
+    bool applyRename (const juce::String& typedName);
+    /** Loads entry id - 1 of presetPathList. */
+    bool loadMyPreset (int id);
+    /** Loads a preset file; false, changing nothing, when it is not a document we take. */
+    bool loadPresetWithFile (const juce::File& file);
+    /** "New preset": defaults, cleared patterns, then the default preset when there is one. */
+    void newPreset();
+    /** Shows the folder of the current preset (or the preset folder) in the file manager. */
+    void openPresetFolder();
+
+    /** Writes a preset file (tests replace it to make writes fail). */
+    presetfiles::ByteWriter presetWriter = presetfiles::writeBytes;
+    /** Asks whether to replace an existing file, answering asynchronously (tests replace it). */
+    std::function<void (const juce::File&, std::function<void (bool)>)> askToReplace;
+
+    //==============================================================================
     DefaultStyleHolder baseStyle;
     ZuBgComp background;
     std::unique_ptr<MainPanel> mainPanel;
@@ -83,6 +153,8 @@ public:
     DormikAudioProcessor& processor;
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<RenameWindow> renameWindow;
+    FolderLauncher folderLauncher;              // "Open Preset Folder" (and the scale menu's)
     std::unique_ptr<juce::Component> sizePopup; // the lane-length confirmation, while open
     std::unique_ptr<ZuMessageWindow> aboutWindow;
     juce::Image blurSnapshot;
@@ -90,5 +162,15 @@ public:
     std::unique_ptr<StandaloneTransportControls> transportControls; // Standalone only
 
 private:
+    void addListingToMenu (juce::PopupMenu& menu, const trelvo::files::FolderListing& listing,
+                           const juce::String& currentPath, bool sortFiles);
+    /** Writes the current state as a preset named after target; false when nothing was written. */
+    bool writePresetFile (const juce::File& target, const juce::String& presetNameToWrite);
+    /** Writes a document to target (a new file or one we may replace), creating no folder but the
+        default preset folder. */
+    bool writeDocumentFile (const juce::File& target, const juce::XmlElement& document);
+    void takeSavedFile (const juce::File& file);
+    void showReplaceQuestion (const juce::File& file, std::function<void (bool)> answer);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DormikAudioProcessorEditor)
 };

@@ -1,0 +1,162 @@
+// The preset menus on screen: the Standalone's window at its base size with a preset from a
+// sub-folder loaded and the preset browser open (and its sub-menu), the question before a save
+// replaces a file, and the rename dialog, each driven through the window's peer and captured
+// from the X server.
+
+#include "GalleryPages.h"
+#include "LiveChecks.h"
+#include "LivePointer.h"
+
+#include "gui/editor/PluginEditor.h"
+#include "processor/StateDocument.h"
+#include "support/MessagePump.h"
+#include "support/UserFolders.h"
+
+#include <cstdio>
+
+namespace presetcheck
+{
+using testsupport::pumpPast;
+using testsupport::pumpUntil;
+
+struct Report
+{
+    int failures = 0;
+    void check (bool ok, const char* what)
+    {
+        std::printf ("live presets: %-58s %s\n", what, ok ? "ok" : "FAILED");
+        failures += ok ? 0 : 1;
+    }
+};
+
+/** The whole screen as the X server shows it, menus and dialogs included. */
+bool captureScreen (const juce::File& png)
+{
+    juce::ChildProcess capture;
+    return capture.start (juce::StringArray { "import", "-window", "root", png.getFullPathName() }, 0)
+           && capture.waitForProcessToFinish (20000) && png.existsAsFile();
+}
+
+/** The top-level windows other than the editor's: open menus and dialogs. */
+juce::Array<juce::Component*> otherWindows (const juce::Component& editor)
+{
+    juce::Array<juce::Component*> windows;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent (i); c != &editor && c->isShowing())
+            windows.add (c);
+    return windows;
+}
+
+juce::Button* buttonNamed (juce::Component& parent, const juce::String& text)
+{
+    for (auto* child : parent.getChildren())
+        if (auto* b = dynamic_cast<juce::Button*> (child); b != nullptr && b->getButtonText() == text)
+            return b;
+    return nullptr;
+}
+
+int run (const juce::File& pngFolder)
+{
+    // Settings, presets and the default preset in a folder of their own, never the user's.
+    testsupport::isolateUserFolders ("trelvo-live-presets");
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    DormikAudioProcessor processor;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    processor.windowScaleFactor = 1.0f;
+
+    const auto root = juce::File (juce::SystemStats::getEnvironmentVariable ("HOME", "/tmp")).getChildFile ("Presets");
+    const auto writePreset = [&] (const juce::String& path) {
+        const auto f = root.getChildFile (path);
+        f.getParentDirectory().createDirectory();
+        auto document = processor.getXmlStateForSaveingPreset();
+        document.setAttribute ("pname", f.getFileNameWithoutExtension());
+        return document.writeTo (f) ? f : juce::File();
+    };
+    const auto deepBass = writePreset ("Bass/Deep Bass.trelvo");
+    for (const char* path : { "Bass/Sub Bass.trelvo", "Bass/Acid Line.trelvo", "Leads/Saw Lead.trelvo",
+                              "Pads/Slow Pad.trelvo", "Init.trelvo" })
+        writePreset (path);
+    processor.presetFolder = root.getFullPathName();
+
+    std::unique_ptr<DormikAudioProcessorEditor> editor (
+        dynamic_cast<DormikAudioProcessorEditor*> (processor.createEditorIfNeeded()));
+    editor->setTopLeftPosition (10, 10);
+    editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    editor->setVisible (true);
+    Report report;
+    if (! pumpUntil ([&] { return editor->isShowing() && editor->mainPanel->hasStartedUp(); }))
+    {
+        std::fprintf (stderr, "live presets: no window (is an X server running?)\n");
+        return 2;
+    }
+    auto& bar = editor->mainPanel->presetBar;
+    report.check (editor->getWidth() == 1205 && bar.getBounds() == juce::Rectangle<int> (414, 0, 487, 48),
+                  "base size, the bar at (414, 0, 487, 48)");
+
+    report.check (editor->loadPresetWithFile (deepBass), "a preset from a sub-folder loads");
+    report.check (pumpUntil ([&] { return bar.presetNameButton.getButtonText() == "Deep Bass"; }),
+                  "the bar shows its name");
+
+    // The browser, then its first sub-menu ("Bass", holding the ticked preset) under the pointer.
+    editor->openPresetMenu (&bar.presetNameButton);
+    report.check (pumpUntil ([&] { return otherWindows (*editor).size() == 1; }), "the browser opens");
+    if (auto* menu = otherWindows (*editor)[0]; menu != nullptr && menu->getNumChildComponents() > 0)
+    {
+        auto* first = menu->getChildComponent (0);
+        const auto centre = first->getScreenBounds().getCentre();
+        report.check (livepointer::moveUntil (centre, [&] { return otherWindows (*editor).size() == 2; }),
+                      "its sub-folder opens as a sub-menu");
+    }
+    pumpPast (300);
+    report.check (captureScreen (pngFolder.getChildFile ("live-preset-browser.png")),
+                  "screen captured (live-preset-browser.png)");
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpUntil ([&] { return otherWindows (*editor).isEmpty(); });
+
+    // Save as "Deep Bass" without the extension: the file written would be the existing one.
+    editor->saveChosenFile (deepBass.getSiblingFile ("Deep Bass"));
+    auto* question =
+        pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; })
+            ? dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0))
+            : nullptr;
+    report.check (question != nullptr, "replacing a file the chooser did not confirm asks first");
+    if (question != nullptr)
+    {
+        pumpPast (200);
+        captureScreen (pngFolder.getChildFile ("live-preset-replace.png"));
+        const auto before = deepBass.getLastModificationTime();
+        if (auto* ok = buttonNamed (*question, "OK"))
+            livepointer::clickThroughPeer (*ok);
+        report.check (pumpUntil ([&] { return deepBass.getLastModificationTime() != before; }), "OK replaces it");
+    }
+
+    // Rename through the dialog.
+    editor->renamePreset();
+    report.check (editor->renameWindow != nullptr && editor->renameWindow->isShowing(), "the rename dialog opens");
+    if (editor->renameWindow != nullptr)
+    {
+        pumpUntil ([&] { return editor->renameWindow->hasSettled(); });
+        editor->renameWindow->textEditor.setText ("Fat Bass", false);
+        pumpPast (100);
+        captureScreen (pngFolder.getChildFile ("live-preset-rename.png"));
+        livepointer::clickThroughPeer (editor->renameWindow->okButton);
+        const auto renamed = root.getChildFile ("Bass/Fat Bass.trelvo");
+        report.check (pumpUntil ([&] { return editor->renameWindow == nullptr && renamed.existsAsFile(); })
+                          && ! deepBass.exists(),
+                      "OK renames the file");
+        report.check (pumpUntil ([&] { return bar.presetNameButton.getButtonText() == "Fat Bass"; }),
+                      "the bar shows the new name");
+    }
+
+    editor->removeFromDesktop();
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
+    return report.failures == 0 ? 0 : 1;
+}
+} // namespace presetcheck
+
+int runLivePresetCheck (const juce::File& folder)
+{
+    return presetcheck::run (folder);
+}

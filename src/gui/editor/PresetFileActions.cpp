@@ -1,0 +1,264 @@
+// The editor's preset-file actions: load, save, save as, save as default, rename, new preset and
+// showing the preset folder. Each changes the current preset's path, folder and name only when
+// its file work succeeded; a rejected or failed action leaves everything as it was.
+
+#include "gui/editor/PluginEditor.h"
+
+#include "model/LaneTable.h"
+#include "model/ModelConstants.h"
+#include "model/PropertyIds.h"
+#include "processor/FolderWalker.h"
+#include "processor/StateDocument.h"
+
+#include <filesystem>
+
+namespace
+{
+constexpr int newPresetTimerDelayMs = 100;
+
+/** A regular file (or a link to one) at an absolute path: nothing else is a preset. */
+bool isRegularPresetFile (const juce::File& file)
+{
+    const auto path = file.getFullPathName();
+    if (! juce::File::isAbsolutePath (path))
+        return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file (std::filesystem::u8path (path.toStdString()), error) && ! error;
+}
+
+juce::File absoluteFileOrNone (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+} // namespace
+
+//==============================================================================
+bool DormikAudioProcessorEditor::loadPresetWithFile (const juce::File& file)
+{
+    const auto document = trelvo::state::parseFile (file);
+    if (document == nullptr || ! processor.loadStateFromXML (document.get()))
+        return false;
+
+    processor.setCurPresetPath (file.getFullPathName());
+    processor.curPresetFolder = file.getParentDirectory().getFullPathName();
+    processor.setPresetName (presetfiles::nameOf (file));
+    return true;
+}
+
+bool DormikAudioProcessorEditor::loadMyPreset (int id)
+{
+    if (id < 1 || id > (int) presetPathList.size())
+        return false;
+    const auto file = absoluteFileOrNone (presetPathList[(size_t) id - 1]);
+    return isRegularPresetFile (file) && loadPresetWithFile (file);
+}
+
+//==============================================================================
+bool DormikAudioProcessorEditor::writeDocumentFile (const juce::File& target, const juce::XmlElement& document)
+{
+    if (target == juce::File() || target.isDirectory())
+        return false;
+
+    // The one folder a save may create is the default preset folder, on first use.
+    const auto folder = target.getParentDirectory();
+    if (! folder.isDirectory())
+    {
+        const auto defaultFolder = PluginSettingState::getDefaultPresetFolder();
+        if (folder != defaultFolder || folder.exists() || ! folder.createDirectory().wasOk())
+            return false;
+    }
+
+    // The rename below would replace a read-only file: we may replace only what we may write.
+    if (target.exists() && ! target.hasWriteAccess())
+        return false;
+
+    return presetfiles::replaceFileSafely (target, presetfiles::presetText (document), presetWriter);
+}
+
+bool DormikAudioProcessorEditor::writePresetFile (const juce::File& target, const juce::String& presetNameToWrite)
+{
+    auto document = processor.getXmlStateForSaveingPreset();
+    document.setAttribute (trelvo::ids::presetName, presetNameToWrite);
+    return writeDocumentFile (target, document);
+}
+
+void DormikAudioProcessorEditor::takeSavedFile (const juce::File& file)
+{
+    processor.curPresetFolder = file.getParentDirectory().getFullPathName();
+    processor.setCurPresetPath (file.getFullPathName());
+    processor.setPresetName (presetfiles::nameOf (file));
+}
+
+void DormikAudioProcessorEditor::savePreset (int id)
+{
+    if (id == idSavePreset && processor.curPresetPath.isNotEmpty())
+    {
+        // Over the current file itself: "Bass.TRELVO" is a preset too (the browser lists it).
+        const auto current = absoluteFileOrNone (processor.curPresetPath);
+        if (current == juce::File())
+            return;
+        const auto target = trelvo::files::hasExtensionIgnoringCase (current.getFileName(), presetfiles::extension)
+                                ? current
+                                : current.withFileExtension (presetfiles::extension);
+        if (isRegularPresetFile (target) && writePresetFile (target, presetfiles::nameOf (target)))
+            takeSavedFile (target);
+        return;
+    }
+
+    auto folder = absoluteFileOrNone (processor.curPresetFolder);
+    if (folder == juce::File())
+        folder = absoluteFileOrNone (processor.presetFolder.toString());
+    if (folder == PluginSettingState::getDefaultPresetFolder() && ! folder.exists())
+        folder.createDirectory();
+
+    // The chooser starts in the folder with the current name filled in.
+    const auto name = processor.getPresetName();
+    const auto legalName = juce::File::createLegalFileName (name);
+    const auto start = legalName.isNotEmpty() && folder != juce::File()
+                           ? folder.getChildFile (legalName + presetfiles::extension)
+                           : folder;
+
+    fileChooser = std::make_unique<juce::FileChooser> ("Save preset as...", start, "", true, false, this);
+    juce::Component::SafePointer<DormikAudioProcessorEditor> safeThis (this);
+    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                  | juce::FileBrowserComponent::warnAboutOverwriting,
+                              [safeThis] (const juce::FileChooser& chooser) {
+                                  if (safeThis != nullptr && chooser.getResult() != juce::File())
+                                      safeThis->saveChosenFile (chooser.getResult());
+                              });
+}
+
+void DormikAudioProcessorEditor::saveChosenFile (const juce::File& chosen)
+{
+    const auto target = presetfiles::saveAsTarget (chosen);
+    if (target == juce::File())
+        return;
+
+    juce::Component::SafePointer<DormikAudioProcessorEditor> safeThis (this);
+    const auto write = [safeThis, target] {
+        if (safeThis != nullptr && safeThis->writePresetFile (target, presetfiles::nameOf (target)))
+            safeThis->takeSavedFile (target);
+    };
+
+    // The chooser asked about the file it gave; a different name we made from it was never asked about.
+    if (target != chosen && target.exists())
+    {
+        auto answer = [write] (bool replace) {
+            if (replace)
+                write();
+        };
+        if (askToReplace)
+            askToReplace (target, std::move (answer));
+        else
+            showReplaceQuestion (target, std::move (answer));
+        return;
+    }
+    write();
+}
+
+void DormikAudioProcessorEditor::showReplaceQuestion (const juce::File& file, std::function<void (bool)> answer)
+{
+    juce::AlertWindow::showOkCancelBox (
+        juce::MessageBoxIconType::NoIcon, "Save Preset as...",
+        "\"" + file.getFileName() + "\" already exists. Do you want to replace it?", "OK", "Cancel", this,
+        juce::ModalCallbackFunction::create ([answer = std::move (answer)] (int result) { answer (result == 1); }));
+}
+
+bool DormikAudioProcessorEditor::saveAsDefault()
+{
+    const auto folder = absoluteFileOrNone (processor.presetFolder.toString());
+    if (folder == juce::File())
+        return false;
+    auto document = processor.getXmlStateForSaveingPreset();
+    document.setAttribute (trelvo::ids::presetName, "New Preset");
+    return writeDocumentFile (folder.getChildFile ("Default.trelvotemp"), document);
+}
+
+//==============================================================================
+void DormikAudioProcessorEditor::renamePreset()
+{
+    if (! isRegularPresetFile (absoluteFileOrNone (processor.curPresetPath)))
+        return;
+
+    renameWindow = std::make_unique<RenameWindow>();
+    auto& dialog = *renameWindow;
+    dialog.setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0x00000000));
+    dialog.setOpaque (false);
+    // A child of the window, outside the zoom: it stays with the window in every host.
+    addAndMakeVisible (dialog);
+    dialog.setBounds (550, 60, 292, 136);
+    dialog.toFront (true);
+
+    juce::Component::SafePointer<DormikAudioProcessorEditor> safeThis (this);
+    dialog.enterModalState (true, juce::ModalCallbackFunction::create ([safeThis] (int result) {
+                                if (safeThis == nullptr || safeThis->renameWindow == nullptr)
+                                    return;
+                                const auto typed = safeThis->renameWindow->textEditor.getText();
+                                safeThis->renameWindow->setVisible (false);
+                                safeThis->renameWindow.reset();
+                                if (result == 1)
+                                    safeThis->applyRename (typed);
+                            }),
+                            false);
+}
+
+bool DormikAudioProcessorEditor::applyRename (const juce::String& typedName)
+{
+    const auto current = absoluteFileOrNone (processor.curPresetPath);
+    if (! isRegularPresetFile (current))
+        return false;
+    const auto target = presetfiles::renameTarget (current, typedName);
+    if (target == juce::File())
+        return false;
+    if (target == current)
+        return true; // the same name: the file stays as it is
+    if (target.exists())
+        return false; // never over another file
+
+    // The new file holds the old one's document under the new name, not the current state.
+    auto document = trelvo::state::parseFile (current);
+    if (document == nullptr)
+        return false;
+    document->setAttribute (trelvo::ids::presetName, presetfiles::nameOf (target));
+    if (! writeDocumentFile (target, *document))
+        return false;
+
+    takeSavedFile (target);
+    if (target.existsAsFile())
+        current.deleteFile();
+    return true;
+}
+
+//==============================================================================
+void DormikAudioProcessorEditor::newPreset()
+{
+    {
+        // One user action: every parameter back to its default, the optional lanes off.
+        const juce::ScopedLock hold (processor.paramLock);
+        const auto& defaults = processor.paramProfile.defaultValues;
+        for (int i = 0; i < processor.paramIdList.size() && i < defaults.size(); ++i)
+            processor.setValueToValueTree (i, defaults[i]);
+        for (const auto& lane : trelvo::lanes::table)
+            if (lane.powerParamId != nullptr)
+                processor.setValueToValueTree (processor.paramIdList.indexOf (lane.powerParamId), 0.0f);
+    }
+
+    for (int p = 0; p < trelvo::numPatterns; ++p)
+        processor.clearPtrn (p);
+    processor.setPresetName ("Preset Sequence");
+    processor.requestEngineFlush();
+    processor.startTimer (DormikAudioProcessor::timerPostRebuildLanes, newPresetTimerDelayMs);
+    processor.startTimer (DormikAudioProcessor::timerClearUndo, newPresetTimerDelayMs);
+    // The scale editor's reset joins here once the scale editor is in the window.
+    processor.setCurPresetPath ({});
+    processor.loadTemplate();
+}
+
+void DormikAudioProcessorEditor::openPresetFolder()
+{
+    const auto current = absoluteFileOrNone (processor.curPresetPath);
+    const auto location =
+        current.existsAsFile() ? current.getParentDirectory() : absoluteFileOrNone (processor.presetFolder.toString());
+    if (location.isDirectory())
+        folderLauncher.open (location);
+}
