@@ -1,6 +1,11 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "gui/panels/PatternPanel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class GlobalData;
+class ZuParamAttacher;
 
 /** The fold-out strip at the bottom of the main panel. It is built when the strip unfolds and
     deleted when it folds; the global controls, the scale editor and the pattern panel take the
@@ -8,8 +13,13 @@
 class BottomPanel : public juce::Component
 {
 public:
-    BottomPanel();
+    BottomPanel (juce::AudioProcessorValueTreeState& parameters, GlobalData& model, juce::ValueTree mainTree,
+                 juce::UndoManager& undoManager, ZuParamAttacher& binder);
     ~BottomPanel() override;
+
+    void resized() override;
+
+    PatternPanel patternPanel;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BottomPanel)

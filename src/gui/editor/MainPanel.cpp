@@ -237,7 +237,7 @@ void MainPanel::bottomFoldBtnClicked()
     }
     else if (bottomStrip == nullptr)
     {
-        bottomStrip = std::make_unique<BottomPanel>();
+        bottomStrip = std::make_unique<BottomPanel> (parameters, model, mainTree, undoManager, binder);
         addAndMakeVisible (*bottomStrip);
     }
 
