@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -11,8 +12,15 @@ namespace midiexport
 juce::MemoryBlock fileBytes (const juce::MidiMessageSequence& rendered)
 {
     juce::MidiMessageSequence track (rendered);
-    // addEvent puts it after every event already at tick 0, the tempo event among them.
-    track.addEvent (juce::MidiMessage::textMetaEvent (3, trackName), 0.0);
+
+    // After every event that the file puts at tick 0 (ticks are rounded there): the tempo event
+    // and any note of the first step, which the render may start a fraction of a tick late.
+    double lastAtTickZero = 0.0;
+    for (const auto* event : track)
+        if (event->message.getTimeStamp() < 0.5)
+            lastAtTickZero = std::max (lastAtTickZero, event->message.getTimeStamp());
+    // addEvent puts it after every event already at that time.
+    track.addEvent (juce::MidiMessage::textMetaEvent (3, trackName), lastAtTickZero);
 
     juce::MidiFile file;
     file.setTicksPerQuarterNote (ticksPerQuarter);
@@ -60,7 +68,7 @@ juce::File privateFolder()
 
 juce::File writeFile (const juce::MidiMessageSequence& rendered, const juce::File& folder)
 {
-    if (folder == juce::File() || ! folder.isDirectory())
+    if (folder == juce::File() || folder.isSymbolicLink() || ! folder.isDirectory())
         return {};
 
     const auto target = folder.getChildFile (fileName);

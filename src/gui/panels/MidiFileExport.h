@@ -17,7 +17,7 @@ constexpr const char* fileName = "file.mid";
 constexpr const char* trackName = "Pattern Data";
 constexpr int ticksPerQuarter = 960;
 
-/** The sequence with the track name added at tick 0 (after every event already there), as
+/** The sequence with the track name added at tick 0 (after every event the file puts there), as
     format 1 with one track at 960 ticks per quarter note. */
 juce::MemoryBlock fileBytes (const juce::MidiMessageSequence& rendered);
 
