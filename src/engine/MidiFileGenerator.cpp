@@ -272,11 +272,13 @@ bool MidiFileGenerator::Engine::step (double budgetMs)
 
         if (remaining > 0)
         {
-            // Held back one block before the end, so the extra block cannot start the next bar.
+            // Only the extra block after the render's bars is held back one block before the end,
+            // so it cannot start the next bar. Blocks within the bars keep their exact position:
+            // a block longer than a step, held back, would move that step's notes.
             const double next = ppq + static_cast<double> (m) * beatsPerSample;
             const double limit = quarters - static_cast<double> (m) * beatsPerSample;
-            ppqIsExact = next <= limit;
-            ppq = std::min (next, limit);
+            ppqIsExact = next < quarters || next <= limit;
+            ppq = ppqIsExact ? next : limit;
         }
     } while (remaining > 0 && juce::Time::getMillisecondCounterHiRes() < deadline);
 
