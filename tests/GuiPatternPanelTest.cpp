@@ -374,3 +374,32 @@ TEST_F (PatternSelectors, TheExportLengthShowsBars)
         EXPECT_EQ (PatternPanel::barsFor (c.value), c.bars);
     }
 }
+
+//==============================================================================
+TEST_F (PatternSelectors, TheMidiMapStoresBothMenusAndSavesTheSettings)
+{
+    auto& panel = rig.openPanel();
+    EXPECT_EQ (panel.midiMapWindow, nullptr) << "built on first use only";
+    rig.processor.midiMapTp = 40;
+    rig.processor.midiMapPtrn = 50;
+
+    panel.openMidiMapWindow();
+    ASSERT_NE (panel.midiMapWindow, nullptr);
+    EXPECT_EQ (panel.midiMapWindow->getParentComponent(), &panel);
+    EXPECT_EQ (panel.midiMapWindow->getName(), "Midi Map");
+    auto* map = dynamic_cast<MidiMapWndw*> (panel.midiMapWindow->getContentComponent());
+    ASSERT_NE (map, nullptr);
+    EXPECT_EQ (map->transposeMenu.getSelectedItemIndex(), 40);
+    EXPECT_EQ (map->patternMenu.getSelectedItemIndex(), 50);
+    EXPECT_EQ (map->transposeMenu.getNumItems(), 128);
+
+    map->patternMenu.setSelectedItemIndex (30, juce::sendNotificationSync);
+    EXPECT_EQ (rig.processor.midiMapTp, 40);
+    EXPECT_EQ (rig.processor.midiMapPtrn, 30);
+    const auto saved = PluginSettingState::getSettingsFileLocation().loadFileAsString();
+    EXPECT_TRUE (saved.contains ("midimap_ptrn\" val=\"30\"")) << saved;
+    EXPECT_TRUE (saved.contains ("midimap_tp\" val=\"40\"")) << saved;
+
+    panel.midiMapWindow->closeButtonPressed();
+    EXPECT_EQ (panel.midiMapWindow->getParentComponent(), nullptr);
+}

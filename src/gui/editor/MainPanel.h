@@ -4,6 +4,7 @@
 #include "gui/editor/MainPanelLayout.h"
 #include "gui/editor/TooltipPanel.h"
 #include "gui/lanes/LaneBasePanel.h"
+#include "gui/panels/MidiMapWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -67,6 +68,10 @@ public:
 
     TooltipPanel tooltipBar;
     std::unique_ptr<BottomPanel> bottomStrip;
+
+    /** Shows the MIDI map window at its place, built on first use (nothing opens it yet). */
+    void openMidiMapWindow();
+    std::unique_ptr<MyDocumentWndw> midiMapWindow;
 
 private:
     DormikAudioProcessorEditor* findEditor() const;
