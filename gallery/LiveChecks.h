@@ -10,3 +10,6 @@ int runLiveComboCheck (const juce::File& folder);
 int runLiveStyleChecks (const juce::File& folder);
 /** Opens the rename dialog on screen and drives it by real keys and clicks; 0 when every result is right. */
 int runLiveRenameCheck (const juce::File& folder);
+/** The pattern panel in a real window: the slot menu by a real right click, a click on a slot and
+    the drag of the MIDI file out of the window; writes two screenshots. 0 when it passes. */
+int runLivePatternCheck (const juce::File& folder);

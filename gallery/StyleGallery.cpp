@@ -676,7 +676,8 @@ int main (int argc, char** argv)
         const auto combo = runLiveComboCheck (folder);
         const auto styles = runLiveStyleChecks (folder);
         const auto rename = runLiveRenameCheck (folder);
-        return std::max ({ combo, styles, rename });
+        const auto pattern = runLivePatternCheck (folder);
+        return std::max ({ combo, styles, rename, pattern });
     }
 
     int failures = 0;
