@@ -264,7 +264,8 @@ TEST_F (ExportRig, ArpeggiatorModeRendersTheHeldNotes)
 
 TEST_F (ExportRig, FoldingTheStripMidRenderStillEndsTheRender)
 {
-    auto& panel = open (192000.0, 512);
+    // 128 bars at 20 bpm: many slices even at a low rate (kept low for the sanitizer builds).
+    auto& panel = open (8000.0, 512);
     rig.processor.getGlobalData().transport.bpm.store (20.0);
     panel.barBox.setValue (7.0, juce::sendNotificationSync);
     panel.generateClicked();
