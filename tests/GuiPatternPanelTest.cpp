@@ -403,3 +403,59 @@ TEST_F (PatternSelectors, TheMidiMapStoresBothMenusAndSavesTheSettings)
     panel.midiMapWindow->closeButtonPressed();
     EXPECT_EQ (panel.midiMapWindow->getParentComponent(), nullptr);
 }
+
+//==============================================================================
+struct PatternPanelDrawing : GuiFixture
+{
+    DormikAudioProcessor processor;
+};
+
+TEST_F (PatternPanelDrawing, TheSlotOnShowIsLitAndTheHandleGreyed)
+{
+    processor.getMainTree().setProperty ("Y_a", 2, nullptr);
+    PatternPanel panel (processor.getMainTree(), processor.getGlobalData(), *processor.paramAttacher);
+    panel.keys.setVisible (false);
+    panel.setBounds (0, 0, 349, 153);
+    const auto image = paintComponent (panel);
+
+    const auto at = [&image] (juce::Point<int> p) { return image.getPixelAt (p.x, p.y); };
+    const auto slotCentre = [] (int slot) {
+        return PatternButton::slotBounds (slot).getTopLeft().translated (16 + 4, 29 + 4);
+    };
+    EXPECT_EQ (at (slotCentre (2)), juce::Colour (0xff737fbc));
+    EXPECT_EQ (at (slotCentre (0)), juce::Colour (0xff27282c));
+    EXPECT_EQ (at ({ 2, 60 }), juce::Colour (0xff1a1b1e)); // the panel's own background
+
+    // The greyed handle: its box barely lighter than the panel, its icon faint.
+    const auto handleBox = at ({ 299, 118 });
+    EXPECT_NEAR (handleBox.getBrightness(), juce::Colour (0xff1a1b1e).getBrightness(), 0.05f);
+    EXPECT_FALSE (inkBounds (image.getClippedImage ({ 16, 7, 48, 10 }), juce::Colour (0xff1a1b1e)).isEmpty())
+        << "the title";
+}
+
+TEST_F (PatternPanelDrawing, TheHandleFadesItsBackgroundOnly)
+{
+    DdMidiFileItem item;
+    item.setBounds (0, 0, 36, 24);
+    const auto background = [&item] { return item.background.getFill().colour; };
+    EXPECT_EQ (background(), juce::Colour (0xff27282c));
+
+    const auto full = juce::Colour (0xff27282c).brighter (0.9999999f * 0.05f);
+    EXPECT_EQ (DdMidiFileItem::fadedBackground (1.0f), full);
+    EXPECT_EQ (DdMidiFileItem::fadedBackground (0.0f), juce::Colour (0xff27282c));
+
+    auto event = juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
+                                   0.0f, &item, &item, juce::Time(), {}, juce::Time(), 1, false);
+    item.mouseEnter (event);
+    ASSERT_TRUE (pumpUntil ([&] { return background() == full; }));
+    item.mouseExit (event);
+    ASSERT_TRUE (pumpUntil ([&] { return background() == juce::Colour (0xff27282c); }));
+    EXPECT_EQ (item.icon.getFill().colour, juce::Colour (0xffcccccc));
+
+    item.setEnabled (false);
+    EXPECT_EQ (background(), juce::Colour (0x0affffff));
+    EXPECT_EQ (item.icon.getFill().colour, juce::Colour (0x1acccccc));
+    item.mouseEnter (event); // a greyed item does not fade
+    pumpPast (60);
+    EXPECT_EQ (background(), juce::Colour (0x0affffff));
+}

@@ -340,3 +340,15 @@ TEST (MidiExportFolder, AnUnwritableFolderWritesNothing)
     ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
     base.deleteRecursively();
 }
+
+TEST_F (ExportRig, ASecondGenerateRestartsTheWait)
+{
+    auto& panel = open();
+    panel.generateClicked();
+    pumpPast (150);
+    EXPECT_FALSE (panel.dragItem.isEnabled());
+    const auto second = juce::Time::getMillisecondCounter();
+    panel.generateClicked();
+    ASSERT_TRUE (pumpUntil ([&] { return panel.dragItem.isEnabled(); }));
+    EXPECT_GE (juce::Time::getMillisecondCounter() - second, 390u);
+}
