@@ -28,6 +28,22 @@ struct Report
     }
 };
 
+/** A window that takes dropped files, as a file manager or a host's track would. It must be
+    another X client: JUCE 7 grabs the pointer with owner events on, so over a window of the same
+    program the motion goes to that window and the drag never sees it. */
+struct DropTarget : juce::Component, juce::FileDragAndDropTarget
+{
+    juce::File report;
+    bool isInterestedInFileDrag (const juce::StringArray&) override { return true; }
+    void filesDropped (const juce::StringArray& files, int, int) override
+    {
+        report.replaceWithText (files.joinIntoString ("\n"));
+    }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff303030)); }
+};
+
+const juce::Rectangle<int> dropTargetBounds { 100, 760, 400, 200 };
+
 juce::Point<int> onScreen (juce::Component& c)
 {
     return c.localPointToGlobal (c.getLocalBounds().getCentre());
@@ -37,6 +53,12 @@ int run (const juce::File& folder)
 {
     // The processor reads and writes its settings and the exported file under these folders.
     testsupport::isolateUserFolders ("trelvo-live");
+    // A space and a "#" in the path: the drag must send them encoded.
+    const auto runtime =
+        juce::File (juce::SystemStats::getEnvironmentVariable ("HOME", "/tmp")).getChildFile ("run dir #1");
+    runtime.createDirectory();
+    runtime.setExecutePermission (true);
+    ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
 
     Report report;
     DormikAudioProcessor processor;
@@ -94,9 +116,30 @@ int run (const juce::File& folder)
     const bool dragging = pumpUntil ([&] { return livepointer::selectionOwner ("XdndSelection") == window; }, 3000);
     report.check (file.existsAsFile() && file.getSize() > 30, "a press on the handle writes file.mid");
     report.check (dragging, "and starts an X11 drag from the window");
-    livepointer::fakeMotion (onScreen (panel.dragItem).translated (-300, -200));
-    pumpPast (100);
+
+    // Carried to another program's window and dropped there: it receives the file's own path.
+    const auto dropReport = runtime.getSiblingFile ("dropped.txt");
+    dropReport.deleteFile();
+    juce::ChildProcess target;
+    const bool started = target.start (
+        juce::StringArray { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                            "--drop-target", dropReport.getFullPathName() });
+    pumpPast (1500); // its window comes up
+    const auto from = onScreen (panel.dragItem);
+    const auto to = dropTargetBounds.getCentre();
+    for (int i = 1; i <= 20; ++i)
+    {
+        livepointer::fakeMotion (from + (to - from) * i / 20);
+        pumpPast (20);
+    }
+    pumpPast (200);
     livepointer::fakeButton (1, false);
+    const bool dropped = started && pumpUntil ([&] { return dropReport.existsAsFile(); }, 5000);
+    const auto droppedPath = dropReport.loadFileAsString();
+    report.check (dropped && droppedPath == file.getFullPathName(),
+                  "dropped on another program's window: it gets the path");
+    std::printf ("live pattern: dropped \"%s\"\n", droppedPath.toRawUTF8());
+    target.kill();
     pumpPast (200);
 
     // MIDI selection on: the key layout.
@@ -117,4 +160,15 @@ int run (const juce::File& folder)
 int runLivePatternCheck (const juce::File& folder)
 {
     return patterncheck::run (folder);
+}
+
+int runLiveDropTarget (const juce::File& report)
+{
+    patterncheck::DropTarget target;
+    target.report = report;
+    target.setBounds (patterncheck::dropTargetBounds);
+    target.addToDesktop (0);
+    target.setVisible (true);
+    testsupport::pumpUntil ([&] { return report.existsAsFile(); }, 20000);
+    return 0;
 }

@@ -665,6 +665,8 @@ Sheet fontSheet()
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    if (argc > 2 && juce::String (argv[1]) == "--drop-target")
+        return runLiveDropTarget (juce::File (argv[2]));
     const bool live = argc > 1 && juce::String (argv[1]) == "--live";
     const int folderArg = live ? 2 : 1;
     const juce::File folder =
