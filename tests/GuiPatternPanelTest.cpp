@@ -459,3 +459,19 @@ TEST_F (PatternPanelDrawing, TheHandleFadesItsBackgroundOnly)
     pumpPast (60);
     EXPECT_EQ (background(), juce::Colour (0x0affffff));
 }
+
+TEST_F (PatternSelectors, AnUndoneMidiToggleKeepsTheSelectorUntilTheNextClick)
+{
+    auto& panel = rig.openPanel();
+    auto& pattern = patternPanelOf (panel);
+    rig.processor.getUndoManager().beginNewTransaction();
+    pattern.midiToggle.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return pattern.keys.isVisible(); }));
+    rig.processor.getUndoManager().beginNewTransaction();
+
+    ASSERT_TRUE (rig.processor.getUndoManager().undo());
+    EXPECT_FALSE (pattern.midiToggle.getToggleState());
+    EXPECT_EQ ((int) rig.processor.getMainTree().getProperty ("Y_b"), 0);
+    EXPECT_TRUE (pattern.keys.isVisible());
+    EXPECT_FALSE (pattern.grid.isVisible());
+}
