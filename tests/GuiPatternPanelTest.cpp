@@ -72,6 +72,15 @@ int patternOnShow (DormikAudioProcessor& p)
 {
     return (int) p.getMainTree().getProperty ("Y_a");
 }
+
+/** Waits until the lane-length check that a new window asks for (processor timer 11, then the
+    panel's timer 1) is over, so that a test sees only the checks it starts itself. */
+void settleLaneChecks (EditorRig& rig)
+{
+    EXPECT_TRUE (pumpUntil ([&] { return ! rig.processor.isTimerRunning (DormikAudioProcessor::timerPostLaneCheck); }));
+    pumpPast (150);
+    EXPECT_TRUE (pumpUntil ([&] { return ! rig.editor->mainPanel->isTimerRunning (MainPanel::timerLaneLengthCheck); }));
+}
 } // namespace
 
 //==============================================================================
@@ -157,8 +166,7 @@ TEST_F (PatternSlotMenu, ARightPressKeepsThePatternAndTheSlotUnpressed)
 {
     auto& panel = rig.openPanel();
     auto& slot = gridSlot (5);
-    pumpPast (400); // the opening's own lane check
-    panel.stopTimer (MainPanel::timerLaneLengthCheck);
+    settleLaneChecks (rig);
     chooseFromSlotMenu (catcher, slot, 0);
     pumpPast (150);
     EXPECT_EQ (patternOnShow (rig.processor), 0);
@@ -211,7 +219,7 @@ TEST_F (PatternSelectors, ASlotClickSelectsItsPatternAndStartsTheLaneCheck)
 {
     auto& panel = rig.openPanel();
     auto& pattern = patternPanelOf (panel);
-    panel.stopTimer (MainPanel::timerLaneLengthCheck);
+    settleLaneChecks (rig);
 
     pattern.grid.slots[2].triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return pattern.grid.slots[2].getToggleState(); }));
@@ -232,7 +240,7 @@ TEST_F (PatternSelectors, APatternSetElsewhereIsFollowedWithoutWritingBack)
 {
     auto& panel = rig.openPanel();
     auto& pattern = patternPanelOf (panel);
-    panel.stopTimer (MainPanel::timerLaneLengthCheck);
+    settleLaneChecks (rig);
 
     int writes = 0;
     struct Counter : juce::ValueTree::Listener

@@ -109,6 +109,8 @@ void PatternPanel::midiToggleClicked()
 
 void PatternPanel::generateClicked()
 {
+    // A new render: the wait starts over, also when the last one was about to show the handle.
+    stopTimer (timerShowHandle);
     dragItem.setEnabled (false);
     if (auto* editor = findParentComponentOfClass<DormikAudioProcessorEditor>())
         editor->processor.startMidiFileRender (barsFor (barBox.getValue()));
