@@ -6,6 +6,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -105,6 +106,35 @@ void BM_Render128Bars (benchmark::State& state)
     state.SetLabel (std::to_string (render.getFinishedSequence().getNumEvents()) + " events");
 }
 BENCHMARK (BM_Render128Bars)->Unit (benchmark::kMillisecond);
+
+// The longest export: 128 bars at 20 bpm and 96 kHz (render blocks of the argument's size). The
+// window renders it in slices of 10 ms; the slowest slice is reported as "max_slice_ms".
+void BM_Render128BarsAt20Bpm (benchmark::State& state)
+{
+    auto model = std::make_unique<GlobalData>();
+    HeldNotes held;
+    held.reserve (128);
+    loadHeavySequence (*model, held);
+    model->transport.bpm.store (20.0);
+    MidiFileGenerator render (*model);
+    render.prepare (96000.0, static_cast<int> (state.range (0)));
+
+    double slowestSlice = 0.0;
+    for (auto _ : state)
+    {
+        render.reset();
+        render.startRender (128, held);
+        for (bool done = false; ! done;)
+        {
+            const double start = juce::Time::getMillisecondCounterHiRes();
+            done = render.renderSlice (10.0);
+            slowestSlice = std::max (slowestSlice, juce::Time::getMillisecondCounterHiRes() - start);
+        }
+        benchmark::DoNotOptimize (render.getFinishedSequence().getNumEvents());
+    }
+    state.counters["max_slice_ms"] = slowestSlice;
+}
+BENCHMARK (BM_Render128BarsAt20Bpm)->Arg (64)->Arg (512)->Unit (benchmark::kMillisecond);
 } // namespace
 
 int main (int argc, char** argv)

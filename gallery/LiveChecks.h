@@ -14,3 +14,9 @@ int runLiveRenameCheck (const juce::File& folder);
 int runLiveLaneMenuCheck (const juce::File& folder);
 /** The preset browser, the replace question and the rename dialog in a real window; 0 when they pass. */
 int runLivePresetCheck (const juce::File& folder);
+/** The pattern panel in a real window: the slot menu by a real right click, a click on a slot and
+    the drag of the MIDI file out of the window; writes two screenshots. 0 when it passes. */
+int runLivePatternCheck (const juce::File& folder);
+/** The other program of the pattern check's drop: a window that writes the paths dropped on it
+    into report (TrelvoGallery --drop-target report); ends after a drop or 20 s. */
+int runLiveDropTarget (const juce::File& report);

@@ -120,3 +120,38 @@ inline void clickThroughPeer (juce::Component& target)
     testsupport::pumpPast (10);
 }
 } // namespace livepointer
+
+namespace livepointer
+{
+/** Presses (or releases) a mouse button as the input device would (XTest); false without XTest. */
+inline bool fakeButton (unsigned int button, bool press)
+{
+    using OpenDisplay = void* (*) (const char*);
+    using Flush = int (*) (void*);
+    using FakeButton = int (*) (void*, unsigned int, int, unsigned long);
+    static void* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    static void* xtst = dlopen ("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+    static void* display =
+        x11 != nullptr ? reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay")) (nullptr) : nullptr;
+    if (display == nullptr || xtst == nullptr)
+        return false;
+    reinterpret_cast<FakeButton> (dlsym (xtst, "XTestFakeButtonEvent")) (display, button, press ? 1 : 0, 0);
+    reinterpret_cast<Flush> (dlsym (x11, "XFlush")) (display);
+    return true;
+}
+
+/** The window that owns an X selection (0 when none, or without X11). */
+inline unsigned long selectionOwner (const char* selection)
+{
+    using OpenDisplay = void* (*) (const char*);
+    using InternAtom = unsigned long (*) (void*, const char*, int);
+    using GetOwner = unsigned long (*) (void*, unsigned long);
+    static void* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    static void* display =
+        x11 != nullptr ? reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay")) (nullptr) : nullptr;
+    if (display == nullptr)
+        return 0;
+    const auto atom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom")) (display, selection, 0);
+    return reinterpret_cast<GetOwner> (dlsym (x11, "XGetSelectionOwner")) (display, atom);
+}
+} // namespace livepointer

@@ -668,6 +668,8 @@ int main (int argc, char** argv)
     // The lane-menu pages and the live checks build processors, which read and write user settings.
     testsupport::isolateUserFolders ("trelvo-gallery");
     juce::ScopedJuceInitialiser_GUI juce;
+    if (argc > 2 && juce::String (argv[1]) == "--drop-target")
+        return runLiveDropTarget (juce::File (argv[2]));
     const bool live = argc > 1 && juce::String (argv[1]) == "--live";
     const int folderArg = live ? 2 : 1;
     const juce::File folder =
@@ -681,7 +683,8 @@ int main (int argc, char** argv)
         const auto rename = runLiveRenameCheck (folder);
         const auto laneMenu = runLiveLaneMenuCheck (folder);
         const auto presets = runLivePresetCheck (folder);
-        return std::max ({ combo, styles, rename, laneMenu, presets });
+        const auto pattern = runLivePatternCheck (folder);
+        return std::max ({ combo, styles, rename, laneMenu, presets, pattern });
     }
 
     int failures = 0;

@@ -198,8 +198,10 @@ TEST (MidiRenderEngine, ABuiltEngineFollowsANewPreparation)
     ASSERT_TRUE (built.hasEngine());
 
     // Prepared again for a new rate: it renders as a generator first prepared for that rate.
+    // The preparation itself (on the host's thread) leaves the engine and its result alone.
+    const auto before = sequenceEvents (built.getFinishedSequence());
     built.prepare (44100.0, 128);
-    EXPECT_EQ (built.getFinishedSequence().getNumEvents(), 0);
+    EXPECT_EQ (sequenceEvents (built.getFinishedSequence()), before);
     built.generateMidiFile (1, held);
 
     MidiFileGenerator fresh (m.model());

@@ -281,3 +281,108 @@ TEST (ZuMidiRecEngine, DropsLateNoteOnsAndKeepsLateNoteOffs)
     EXPECT_DOUBLE_EQ (notes[0].off, 3836.0);
 }
 } // namespace
+
+//==============================================================================
+namespace
+{
+std::vector<std::pair<double, std::vector<juce::uint8>>> renderedEvents (const juce::MidiMessageSequence& seq)
+{
+    std::vector<std::pair<double, std::vector<juce::uint8>>> events;
+    for (const auto* e : seq)
+    {
+        const auto* raw = e->message.getRawData();
+        events.push_back (
+            { e->message.getTimeStamp(), std::vector<juce::uint8> (raw, raw + e->message.getRawDataSize()) });
+    }
+    return events;
+}
+
+/** Renders in the smallest slices there are: one block each. The number of slices. */
+int renderInSlices (MidiFileGenerator& render, int bars, const HeldNotes& held)
+{
+    render.startRender (bars, held);
+    int slices = 1;
+    while (! render.renderSlice (0.0))
+        ++slices;
+    return slices;
+}
+} // namespace
+
+TEST (MidiRender, TheSameNotesAtEveryRenderBlockSize)
+{
+    RenderRig reference (0.5f, 512);
+    reference.render.generateMidiFile (4, reference.held);
+    const auto expected = notesOf (reference.render.getFinishedSequence());
+    ASSERT_EQ (expected.size(), 64u);
+
+    for (const int block : { 16, 64, 480, 2048, 8192 })
+    {
+        SCOPED_TRACE (block);
+        RenderRig rig (0.5f, block);
+        rig.render.generateMidiFile (4, rig.held);
+        const auto notes = notesOf (rig.render.getFinishedSequence());
+        ASSERT_EQ (notes.size(), expected.size());
+        for (size_t k = 0; k < notes.size(); ++k)
+        {
+            EXPECT_EQ (notes[k].note, expected[k].note);
+            EXPECT_NEAR (notes[k].on, expected[k].on, 1.0) << k;
+            EXPECT_NEAR (notes[k].off, expected[k].off, 1.0) << k;
+        }
+    }
+}
+
+TEST (MidiRender, SlicesGiveTheBytesOfOneWholeRender)
+{
+    RenderRig rig (0.5f, 256);
+    rig.render.generateMidiFile (2, rig.held);
+    const auto whole = renderedEvents (rig.render.getFinishedSequence());
+    ASSERT_GT (whole.size(), 2u);
+
+    auto& m = rig.session.model();
+    rig.render.reset();
+    EXPECT_GT (renderInSlices (rig.render, 2, rig.held), 100);
+    EXPECT_EQ (renderedEvents (rig.render.getFinishedSequence()), whole);
+    EXPECT_FALSE (m.rendering.load());
+    EXPECT_TRUE (m.renderReady.load());
+    EXPECT_FALSE (rig.render.isRenderRunning());
+}
+
+TEST (MidiRender, RenderFlagsHoldUntilTheLastSliceAndANewStartBeginsAgain)
+{
+    RenderRig rig (0.5f, 256);
+    auto& m = rig.session.model();
+    rig.render.generateMidiFile (1, rig.held);
+    const auto oneBar = renderedEvents (rig.render.getFinishedSequence());
+
+    rig.render.startRender (4, rig.held);
+    EXPECT_FALSE (rig.render.renderSlice (0.0));
+    EXPECT_TRUE (m.rendering.load());
+    EXPECT_FALSE (m.renderReady.load());
+    EXPECT_TRUE (rig.render.isRenderRunning());
+
+    // Generate again meanwhile: the first render is dropped, the new one starts from its beginning.
+    rig.render.reset();
+    renderInSlices (rig.render, 1, rig.held);
+    EXPECT_EQ (renderedEvents (rig.render.getFinishedSequence()), oneBar);
+}
+
+TEST (MidiRender, APreparationMidRenderWaitsForTheNextRender)
+{
+    RenderRig rig (0.5f, 512);
+    rig.render.generateMidiFile (2, rig.held);
+    const auto at48k = renderedEvents (rig.render.getFinishedSequence());
+
+    // A host prepares on its own thread while the window renders in slices.
+    rig.render.startRender (2, rig.held);
+    for (int i = 0; i < 20; ++i)
+        rig.render.renderSlice (0.0);
+    rig.render.prepare (96000.0, 64);
+    while (! rig.render.renderSlice (0.0))
+    {}
+    EXPECT_EQ (renderedEvents (rig.render.getFinishedSequence()), at48k);
+    EXPECT_DOUBLE_EQ (rig.render.getRecorder().getTicksPerSample(), 960.0 / (0.5 * renderRate));
+
+    // The next render takes the new rate.
+    rig.render.generateMidiFile (2, rig.held);
+    EXPECT_DOUBLE_EQ (rig.render.getRecorder().getTicksPerSample(), 960.0 / (0.5 * 96000.0));
+}

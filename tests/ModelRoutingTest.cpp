@@ -136,10 +136,11 @@ TEST (ModelRouting, GlobalIdsReachTheirFields)
     EXPECT_TRUE (m.midiPatternSelect.load());
 }
 
-TEST (ModelRouting, ArpeggiatorIdsGoToTheCurrentPattern)
+TEST (ModelRouting, ArpeggiatorIdsGoToThePatternOnShow)
 {
     GlobalData m;
-    m.curPattern = 4;
+    m.setShownPattern (4);
+    m.curPattern = 7; // "Y_a" or MIDI may name another pattern before the switch shows it
     m.parameterChanged ("P_a", 1.0f);
     m.parameterChanged ("P_c", 2.0f);
     m.parameterChanged ("P_d", 2.0f);
@@ -149,6 +150,7 @@ TEST (ModelRouting, ArpeggiatorIdsGoToTheCurrentPattern)
     EXPECT_EQ (m.arp[4].octaveRange.load(), 2);
     EXPECT_EQ (m.arp[4].advance.load(), 2);
     EXPECT_EQ (m.arp[0].direction.load(), 0);
+    EXPECT_EQ (m.arp[7].direction.load(), 0);
 
     // Hold going from on to off asks for a rebuild of the note list; off to off does not.
     m.parameterChanged ("P_b", 0.0f);
@@ -227,8 +229,26 @@ TEST (ModelRouting, PatternFromADamagedDocumentIsClamped)
     // Even a raw store that bypasses the router reads back as a valid index.
     m.curPattern.store (99);
     EXPECT_EQ (m.getCurPattern(), 11);
+    m.setShownPattern (99);
+    EXPECT_EQ (m.getShownPattern(), 11);
     m.parameterChanged ("C_c1", 0.9f);
     EXPECT_FLOAT_EQ (m.laneC.getStep (11, 1), 0.9f);
+}
+
+TEST (ModelRouting, LaneEditsGoToThePatternOnShowNotTheNextOne)
+{
+    GlobalData m;
+    m.setShownPattern (2);
+    m.parameterChanged ("Y_a", 6.0f); // the switch has not shown pattern 6 yet
+    m.parameterChanged ("C_c1", 0.9f);
+    m.parameterChanged ("B_d3", 1.0f);
+    m.parameterChanged ("H_a", 5.0f);
+    EXPECT_FLOAT_EQ (m.laneC.getStep (2, 1), 0.9f);
+    EXPECT_EQ (m.laneB.stepLock[2][3].load(), 1);
+    EXPECT_EQ (m.laneH.length[2].load(), 5);
+    EXPECT_FLOAT_EQ (m.laneC.getStep (6, 1), m.laneC.getStep (0, 1));
+    EXPECT_EQ (m.laneH.length[6].load(), 15);
+    m.stopTimer (GlobalData::timerPatternSwitch);
 }
 
 TEST (ModelRouting, GlobalValuesFromADamagedDocumentStayInTheirRanges)

@@ -96,3 +96,70 @@ TEST (PatternSnapshots, CopyIncludesUnstoredEditsAndKeepsEveryLaneValue)
     p.copyPasteSnapshot (-1, 3);
     EXPECT_EQ (m.laneB.getStep (3, 7), 1);
 }
+
+//==============================================================================
+// Inside a switch "Y_a" already names the next pattern while the live lanes still show the
+// previous one: for about 10 ms, or until MIDI's choice reaches "Y_a".
+
+TEST (PatternOnShow, AStepEditedRightAfterTheSwitchStartsStaysWithTheOutgoingPattern)
+{
+    DormikAudioProcessor p;
+    selectPattern (p, 1);
+    p.getMainTree().setProperty ("Y_a", 4, nullptr);
+    p.getMainTree().setProperty ("C_c5", 0.7, nullptr); // 0 ms later
+    EXPECT_TRUE (pumpUntil ([&] { return p.getGlobalData().getShownPattern() == 4; }));
+
+    auto& m = p.getGlobalData();
+    EXPECT_FLOAT_EQ (m.laneC.getStep (1, 5), 0.7f);
+    EXPECT_FLOAT_EQ ((float) (double) p.getSnapshot (1).getProperty ("C_stp6"), 0.7f);
+    EXPECT_FLOAT_EQ (m.laneC.getStep (4, 5), 0.26f);
+    EXPECT_FLOAT_EQ ((float) (double) p.getMainTree().getProperty ("C_c5"), 0.26f);
+
+    selectPattern (p, 1);
+    EXPECT_FLOAT_EQ ((float) (double) p.getMainTree().getProperty ("C_c5"), 0.7f);
+}
+
+TEST (PatternOnShow, PasteFromTheShownPatternInsideASwitchCopiesItsEdits)
+{
+    DormikAudioProcessor p;
+    selectPattern (p, 2);
+    p.getMainTree().setProperty ("C_c0", 0.8, nullptr);
+    p.getMainTree().setProperty ("Y_a", 3, nullptr);
+    p.copyPasteSnapshot (2, 7); // before the switch has shown pattern 3
+
+    EXPECT_FLOAT_EQ ((float) (double) p.getSnapshot (7).getProperty ("C_stp1"), 0.8f);
+    EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (7, 0), 0.8f);
+    EXPECT_TRUE (pumpUntil ([&] { return p.getGlobalData().getShownPattern() == 3; }));
+    selectPattern (p, 7);
+    EXPECT_FLOAT_EQ ((float) (double) p.getMainTree().getProperty ("C_c0"), 0.8f);
+}
+
+TEST (PatternOnShow, ClearInsideASwitchClearsThePatternNamed)
+{
+    const struct
+    {
+        const char* what;
+        int cleared;
+    } cases[] = { { "the outgoing pattern", 2 }, { "the incoming pattern", 3 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        DormikAudioProcessor p;
+        selectPattern (p, 3);
+        p.getMainTree().setProperty ("C_c0", 0.6, nullptr);
+        selectPattern (p, 2);
+        p.getMainTree().setProperty ("C_c0", 0.9, nullptr);
+
+        p.getMainTree().setProperty ("Y_a", 3, nullptr);
+        p.clearPtrn (c.cleared);
+        EXPECT_TRUE (pumpUntil ([&] { return p.getGlobalData().getShownPattern() == 3; }));
+
+        auto& m = p.getGlobalData();
+        const int kept = c.cleared == 2 ? 3 : 2;
+        EXPECT_FLOAT_EQ (m.laneC.getStep (c.cleared, 0), 0.26f);
+        EXPECT_FLOAT_EQ (m.laneC.getStep (kept, 0), kept == 2 ? 0.9f : 0.6f);
+        EXPECT_FLOAT_EQ ((float) (double) p.getMainTree().getProperty ("C_c0"), c.cleared == 3 ? 0.26f : 0.6f);
+        EXPECT_FLOAT_EQ ((float) (double) p.getSnapshot (c.cleared).getProperty ("C_stp1", 0.26), 0.26f);
+    }
+}

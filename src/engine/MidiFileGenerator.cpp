@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 //==============================================================================
 void ZuMidiRecEngine::setRender (int numBars, double renderTempo) noexcept
@@ -154,27 +155,43 @@ public:
         reset();
     }
 
+    bool isPreparedFor (double rate, int size) const noexcept { return sampleRate == rate && blockSize == size; }
+
     void reset()
     {
         resetClock();
         recorder.reset();
+        running = false;
     }
 
-    void render (int bars, const HeldNotes& held);
+    void begin (int bars, const HeldNotes& held);
+    /** Renders blocks until the budget is spent (at least one); true once the render is over. */
+    bool step (double budgetMs);
+    bool isRunning() const noexcept { return running; }
 
     ZuMidiRecEngine recorder;
 
 private:
     /** One render block of m samples at position ppq into blockBuffer; the last one ends every note. */
-    void renderBlock (int m, double tempo, double ppq, double beatsPerSample, bool isLast);
+    void renderBlock (int m, double ppq, bool isLast);
+    void finish();
 
     juce::MidiBuffer blockBuffer;
     HeldNotes heldCopy;
 
+    // The render under way.
+    bool running = false;
+    double tempo = 120.0;
+    double quarters = 0.0;
+    double beatsPerSample = 0.0;
+    double ppq = 0.0;
+    bool ppqIsExact = true;
+    juce::int64 remaining = 0;
+
     JUCE_DECLARE_NON_COPYABLE (Engine)
 };
 
-void MidiFileGenerator::Engine::renderBlock (int m, double tempo, double ppq, double beatsPerSample, bool isLast)
+void MidiFileGenerator::Engine::renderBlock (int m, double blockPpq, bool isLast)
 {
     // Sub-blocks as in the live engine, so a render plays what a host would hear.
     const int longest = subBlockLength (tempo);
@@ -188,7 +205,7 @@ void MidiFileGenerator::Engine::renderBlock (int m, double tempo, double ppq, do
             target.clear();
 
         handler.setAtHostBlockStart (offset == 0);
-        runClock (n, tempo, true, ppq + static_cast<double> (offset) * beatsPerSample);
+        runClock (n, tempo, true, blockPpq + static_cast<double> (offset) * beatsPerSample);
         runLanes (true, false, heldCopy, target, n);
 
         if (isLast && offset + n == m)
@@ -203,13 +220,10 @@ void MidiFileGenerator::Engine::renderBlock (int m, double tempo, double ppq, do
     }
 }
 
-void MidiFileGenerator::Engine::render (int bars, const HeldNotes& held)
+void MidiFileGenerator::Engine::begin (int bars, const HeldNotes& held)
 {
-    // An adoption of new scale tables on the audio thread must not swap them mid-render.
-    const juce::ScopedLock tableLock (model.scaleData.tableLock);
-
     // One tempo limit for the clock, the lengths, the ticks and the tempo event.
-    const double tempo = std::max (static_cast<double> (static_cast<float> (model.transport.bpm.load())), 10.0);
+    tempo = std::max (static_cast<double> (static_cast<float> (model.transport.bpm.load())), 10.0);
 
     resetClock();
     recorder.setRender (bars, tempo);
@@ -226,35 +240,57 @@ void MidiFileGenerator::Engine::render (int bars, const HeldNotes& held)
     arp.setNotesFromHeld (heldCopy);
     renderHeldNotesChanged.store (false);
 
-    const double quarters = static_cast<double> (bars) * 4.0;
+    quarters = static_cast<double> (bars) * 4.0;
     const auto samplesPerQuarter = static_cast<juce::int64> (60.0 / tempo * sampleRate);
-    juce::int64 remaining = static_cast<juce::int64> (bars) * 4 * samplesPerQuarter + blockSize;
-    const double beatsPerSample = 1.0 / (sampleRate / (tempo / 60.0));
-    double ppq = 0.0;
-    bool ppqIsExact = true;
+    remaining = static_cast<juce::int64> (bars) * 4 * samplesPerQuarter + blockSize;
+    beatsPerSample = 1.0 / (sampleRate / (tempo / 60.0));
+    ppq = 0.0;
+    ppqIsExact = true;
+    running = true;
+}
 
-    while (remaining > 0)
+bool MidiFileGenerator::Engine::step (double budgetMs)
+{
+    if (! running)
+        return true;
+
+    // An adoption of new scale tables on the audio thread must not swap them mid-slice. A scale
+    // edit made between two slices reaches the bars rendered after it.
+    const juce::ScopedLock tableLock (model.scaleData.tableLock);
+    const double deadline = juce::Time::getMillisecondCounterHiRes() + budgetMs;
+
+    do
     {
         const int m = static_cast<int> (std::min (remaining, static_cast<juce::int64> (blockSize)));
 
         blockBuffer.clear();
         remaining -= m;
-        renderBlock (m, tempo, ppq, beatsPerSample, remaining <= 0);
+        renderBlock (m, ppq, remaining <= 0);
 
         recorder.recordBlock (blockBuffer, m, ppq, ppqIsExact);
         recorder.finishIfDone();
 
         if (remaining > 0)
         {
-            // Held back one block before the end, so the extra block cannot start the next bar.
+            // Only the extra block after the render's bars is held back one block before the end,
+            // so it cannot start the next bar. Blocks within the bars keep their exact position:
+            // a block longer than a step, held back, would move that step's notes.
             const double next = ppq + static_cast<double> (m) * beatsPerSample;
             const double limit = quarters - static_cast<double> (m) * beatsPerSample;
-            ppqIsExact = next <= limit;
-            ppq = std::min (next, limit);
+            ppqIsExact = next < quarters || next <= limit;
+            ppq = ppqIsExact ? next : limit;
         }
-    }
+    } while (remaining > 0 && juce::Time::getMillisecondCounterHiRes() < deadline);
 
+    if (remaining <= 0)
+        finish();
+    return ! running;
+}
+
+void MidiFileGenerator::Engine::finish()
+{
     recorder.finishIfDone();
+    running = false;
 
     model.rendering.store (false);
     model.renderReady.store (true);
@@ -266,13 +302,10 @@ MidiFileGenerator::MidiFileGenerator (GlobalData& globalData) : model (globalDat
 
 MidiFileGenerator::~MidiFileGenerator() = default;
 
-void MidiFileGenerator::prepare (double newSampleRate, int maxBlockSize)
+void MidiFileGenerator::prepare (double newSampleRate, int maxBlockSize) noexcept
 {
-    sampleRate = newSampleRate;
-    blockSize = std::max (maxBlockSize, 0);
-
-    if (engine != nullptr)
-        engine->prepare (sampleRate, blockSize);
+    pendingRate.store (newSampleRate);
+    pendingBlockSize.store (std::max (maxBlockSize, 0));
 }
 
 void MidiFileGenerator::reset()
@@ -281,10 +314,15 @@ void MidiFileGenerator::reset()
         engine->reset();
 }
 
-void MidiFileGenerator::generateMidiFile (int bars, const HeldNotes& held)
+void MidiFileGenerator::startRender (int bars, const HeldNotes& held)
 {
-    if (blockSize <= 0 || bars <= 0)
+    const double rate = pendingRate.load();
+    const int size = pendingBlockSize.load();
+
+    if (size <= 0 || rate <= 0.0 || bars <= 0)
     {
+        if (engine != nullptr)
+            engine->reset();
         // Nothing to render with; still tell a waiting window that this render is over.
         model.rendering.store (false);
         model.renderReady.store (true);
@@ -292,12 +330,28 @@ void MidiFileGenerator::generateMidiFile (int bars, const HeldNotes& held)
     }
 
     if (engine == nullptr)
-    {
         engine = std::make_unique<Engine> (model);
-        engine->prepare (sampleRate, blockSize);
-    }
+    if (! engine->isPreparedFor (rate, size))
+        engine->prepare (rate, size);
 
-    engine->render (bars, held);
+    engine->begin (bars, held);
+}
+
+bool MidiFileGenerator::renderSlice (double budgetMs)
+{
+    return engine == nullptr || engine->step (budgetMs);
+}
+
+bool MidiFileGenerator::isRenderRunning() const noexcept
+{
+    return engine != nullptr && engine->isRunning();
+}
+
+void MidiFileGenerator::generateMidiFile (int bars, const HeldNotes& held)
+{
+    startRender (bars, held);
+    while (! renderSlice (std::numeric_limits<double>::infinity()))
+    {}
 }
 
 const juce::MidiMessageSequence& MidiFileGenerator::getFinishedSequence() const noexcept

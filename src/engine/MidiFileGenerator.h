@@ -5,6 +5,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 /**
@@ -62,8 +63,12 @@ private:
 
 /**
     Renders the current sequence offline, for a number of bars, into a MIDI sequence. Runs on
-    the message thread; it reads the model like the window does and holds the scale's table lock
-    throughout.
+    the message thread; it reads the model like the window does.
+
+    A render's cost follows its samples (128 bars at 20 bpm are minutes of audio), so the window
+    renders in slices of a few milliseconds (startRender, then renderSlice until it reports the
+    end), each holding the scale's table lock for itself only; generateMidiFile renders all at
+    once. Slices give the same bytes as one whole render.
 
     The render is a second copy of the real-time engine, driven by a loop instead of the host.
     Every processor has a generator but few ever export: the engine and its recorder are built by
@@ -76,15 +81,25 @@ public:
     explicit MidiFileGenerator (GlobalData& globalData);
     ~MidiFileGenerator();
 
-    /** The rate and largest block of the renders to come. An engine already built is prepared
-        again, as the live one is; then reset(). */
-    void prepare (double sampleRate, int maxBlockSize);
+    /** The rate and largest block of the renders to come. Any thread (a host prepares on its
+        own): only stored; a render adopts them when it starts, so one under way keeps its own. */
+    void prepare (double sampleRate, int maxBlockSize) noexcept;
 
-    /** Clean engine state and an empty recording (nothing to do before the first render). */
+    /** Clean engine state and an empty recording (nothing to do before the first render); ends
+        a render under way without a result. */
     void reset();
 
-    /** Renders bars bars (held notes feed the arpeggiator). Does nothing before prepare(). */
+    /** Renders bars bars at once (held notes feed the arpeggiator). Before prepare() it renders
+        nothing but still ends with the render flags of a finished render. */
     void generateMidiFile (int bars, const HeldNotes& held);
+
+    /** Starts a render that renderSlice() carries on; a render under way is dropped. Sets the
+        model's rendering flag (and clears renderReady) until the last slice. */
+    void startRender (int bars, const HeldNotes& held);
+    /** Renders at least one block and then until about budgetMs have passed; true when the
+        render is over (also when none is under way). */
+    bool renderSlice (double budgetMs);
+    bool isRenderRunning() const noexcept;
 
     /** The last render's result; empty before the first. */
     const juce::MidiMessageSequence& getFinishedSequence() const noexcept;
@@ -98,8 +113,8 @@ private:
     class Engine;
 
     GlobalData& model;
-    double sampleRate = 0.0;
-    int blockSize = 0;
+    std::atomic<double> pendingRate { 0.0 };
+    std::atomic<int> pendingBlockSize { 0 };
     std::unique_ptr<Engine> engine;
 
     JUCE_DECLARE_NON_COPYABLE (MidiFileGenerator)

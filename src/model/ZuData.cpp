@@ -340,7 +340,9 @@ void GlobalData::parameterChanged (const juce::String& id, float value)
             return;
         }
 
-        const int pattern = getCurPattern();
+        // The live properties hold the pattern on show, which lags behind "Y_a" while a switch is
+        // under way (and while MIDI has picked another pattern): edits belong to what is shown.
+        const int pattern = getShownPattern();
         if (auto* i = intLaneForLetter (group))
             i->setParamVal (laneKind, value, pattern);
         else if (auto* f = floatLaneForLetter (group))
@@ -372,7 +374,7 @@ void GlobalData::parameterChanged (const juce::String& id, float value)
 
         case 'P':
         {
-            auto& rec = arp[(size_t) getCurPattern()];
+            auto& rec = arp[(size_t) getShownPattern()];
             switch (kind)
             {
                 case 'a': rec.direction.store (toIntSafe (value)); break;

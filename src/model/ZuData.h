@@ -118,7 +118,9 @@ public:
     /** Power switch of any lane row 0..13 (false for B, C, D, E, which always play). */
     bool isLaneEnabled (int laneRow) const noexcept;
 
-    /** Tells the model which pattern the live "maintree" properties now hold. */
+    /** Tells the model which pattern the live "maintree" properties now hold. Live lane and
+        arpeggiator properties are routed into that pattern, not into the current one: during a
+        switch (and after MIDI picked a pattern) "Y_a" already names the next one. */
     void setShownPattern (int pattern) noexcept { shownPattern.store (trelvo::clampPattern (pattern)); }
     int getShownPattern() const noexcept { return shownPattern.load(); }
 

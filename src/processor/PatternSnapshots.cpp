@@ -20,11 +20,6 @@ constexpr ArpRecall arpRecalls[] = { { ids::arpDirection, 0 },
                                      { ids::arpNoteOrder, 1 },
                                      { ids::arpOctaveRange, 0 },
                                      { ids::arpAdvance, 1 } };
-
-int shownPatternProperty (const juce::ValueTree& mainTree)
-{
-    return trelvo::toIntSafe (mainTree.getProperty (ids::patternSelect, 0).toString().getDoubleValue());
-}
 } // namespace
 
 void DormikAudioProcessor::updateSnapVt (juce::ValueTree snapshot, int pattern, int snapRow)
@@ -90,11 +85,12 @@ void DormikAudioProcessor::valueChanged (juce::Value&)
     for (int row = 0; row <= arpSnapRow; ++row)
         updateSnapVt (outSnap, outgoing, row);
 
+    // Shown first: the recalled properties reach the model as edits of the pattern on show.
+    globalData.setShownPattern (incoming);
+
     auto inSnap = getSnapshot (incoming);
     for (int row = 0; row <= arpSnapRow; ++row)
         recallSnapState (inSnap, row);
-
-    globalData.setShownPattern (incoming);
 }
 
 void DormikAudioProcessor::clearPtrn (int pattern)
@@ -108,7 +104,8 @@ void DormikAudioProcessor::clearPtrn (int pattern)
     }
     globalData.loadSinglePatternDataFromVt (snap, pattern);
 
-    if (shownPatternProperty (mainTree) == pattern)
+    // The model knows what the live lanes hold; "Y_a" may already name the next pattern.
+    if (globalData.getShownPattern() == pattern)
         for (int row = 0; row <= arpSnapRow; ++row)
             recallSnapState (snap, row);
 }
@@ -138,7 +135,7 @@ void DormikAudioProcessor::copyPasteSnapshot (int fromPattern, int toPattern)
     auto source = getOrCreate (fromPattern);
     auto target = getOrCreate (toPattern);
 
-    const int shown = shownPatternProperty (mainTree);
+    const int shown = globalData.getShownPattern();
     if (shown == fromPattern)
         for (int row = 0; row <= arpSnapRow; ++row)
             updateSnapVt (source, fromPattern, row);

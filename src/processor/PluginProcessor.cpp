@@ -165,8 +165,8 @@ void DormikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSiz
 
     const int maxBlock = (int) processSpec.maximumBlockSize;
     mainEngine->prepare (sampleRate, maxBlock);
+    // Only stored: a render under way on the message thread keeps its own rate and blocks.
     midiFileGenerator.prepare (sampleRate, maxBlock);
-    midiFileGenerator.reset();
 
     MainEngine::reserveOutput (engineOut, maxBlock);
     reservedOutStorage = engineOut.data.begin();

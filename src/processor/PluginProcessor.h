@@ -44,7 +44,13 @@ public:
     static constexpr int timerClearUndo = 9;
     static constexpr int timerPostLaneCheck = 11;
     static constexpr int timerReloadPitchSteps = 12;
-    static constexpr int numTimerIds = 13;
+    static constexpr int timerRenderSlices = 13;
+    static constexpr int numTimerIds = 14;
+
+    /** A MIDI-file render goes on in slices of at most renderSliceMs every renderSlicePeriodMs,
+        so the window stays responsive through long exports. */
+    static constexpr int renderSlicePeriodMs = 4;
+    static constexpr double renderSliceMs = 10.0;
 
     // Commands posted to the editor.
     static constexpr int cmdStateLoaded = 1000;
@@ -132,6 +138,11 @@ public:
 
     /** A copy of the held input notes for a render on the message thread. */
     HeldNotes getHeldNotesCopy() const;
+
+    /** Message thread: starts rendering bars bars of the sequence (with a copy of the held
+        notes) into a MIDI sequence; the first slice runs now, the rest from processor timer 13.
+        A render under way starts over. The model's render flags tell when it is done. */
+    void startMidiFileRender (int bars);
 
     /** Posts a command to the open editor, if any. */
     void postCommandToEditor (int command);

@@ -56,10 +56,15 @@ void DormikAudioProcessor::timerCallback (int id)
             }
             break;
 
+        case timerRenderSlices:
+            if (midiFileGenerator.renderSlice (renderSliceMs))
+                stopTimer (id);
+            break;
+
         case timerReloadPitchSteps:
         {
             stopTimer (id);
-            const int p = globalData.getCurPattern();
+            const int p = globalData.getShownPattern(); // the pattern the live steps hold
             globalData.laneC.loadPatternStpDataFromVt2 (mainTree, p, ids::laneKey ("C", ids::lanekind::step));
             globalData.laneD.loadPatternStpDataFromVt2 (mainTree, p, ids::laneKey ("D", ids::lanekind::step));
             break;
@@ -91,4 +96,14 @@ void DormikAudioProcessor::drainMidiMapEvents()
                 mainTree.setProperty (ids::patternSelect, pattern, nullptr);
         }
     }
+}
+
+void DormikAudioProcessor::startMidiFileRender (int bars)
+{
+    midiFileGenerator.reset();
+    midiFileGenerator.startRender (bars, getHeldNotesCopy());
+    if (midiFileGenerator.renderSlice (renderSliceMs))
+        stopTimer (timerRenderSlices);
+    else
+        startTimer (timerRenderSlices, renderSlicePeriodMs);
 }

@@ -305,6 +305,8 @@ bool DormikAudioProcessor::loadStateDocument (trelvo::state::DocumentElement& do
         // The pattern index must name one of the twelve patterns before anything uses it.
         const int shown = trelvo::clampPattern (trelvo::docvalues::intOf (valueOf (properties, ids::patternSelect), 0));
         setValue (properties, ids::patternSelect, shown);
+        // The live lanes copied in below belong to that pattern.
+        globalData.setShownPattern (shown);
 
         const auto shownSnapshot = saved.snapshot (shown);
         lanesRecalled = ! migrates && saved.hasSnapshot (shown);

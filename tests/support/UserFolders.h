@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -7,8 +9,8 @@
 
 namespace testsupport
 {
-/** The plug-in reads and writes its settings and presets under the user's folders: point HOME
-    and the XDG folders at a fresh temporary folder before any processor is built. The folder
+/** The plug-in reads and writes its settings, presets and exports under the user's folders: point
+    HOME and the XDG folders at a fresh temporary folder before any processor is built. The folder
     is removed again when the process exits. */
 inline void isolateUserFolders (const char* prefix)
 {
@@ -32,6 +34,10 @@ inline void isolateUserFolders (const char* prefix)
         ::setenv ("HOME", root.c_str(), 1);
         ::setenv ("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
         ::setenv ("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        // The private folder of exported MIDI files goes here: made as the session would make it.
+        const std::string runtime = root + "/runtime";
+        ::mkdir (runtime.c_str(), 0700);
+        ::setenv ("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
 }
 } // namespace testsupport

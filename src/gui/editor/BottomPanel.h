@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/editor/SeqCtrlPanel.h"
+#include "gui/panels/PatternPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -26,6 +27,7 @@ public:
     void prmRowChanged (std::vector<int> rows);
 
     SeqCtrlPanel seqCtrlPanel;
+    PatternPanel patternPanel;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BottomPanel)

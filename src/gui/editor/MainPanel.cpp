@@ -79,6 +79,7 @@ MainPanel::~MainPanel()
     stopTimer (timerLaneLengthCheck);
     stopTimer (timerStartUp);
     bottomStrip.reset();
+    midiMapWindow.reset();
     for (auto& lane : optionalLanes)
         lane.reset();
     arpPanel.reset();
@@ -297,6 +298,27 @@ void MainPanel::refreshBottomGreying()
 {
     if (bottomStrip != nullptr)
         bottomStrip->prmRowChanged (activeRows);
+}
+
+void MainPanel::openMidiMapWindow()
+{
+    // Built here, not with the panel: a window may need the display.
+    if (midiMapWindow == nullptr)
+    {
+        midiMapWindow = std::make_unique<MyDocumentWndw> ("Midi Map", juce::Colour (0xff1a1b1e),
+                                                          juce::DocumentWindow::closeButton, false);
+        midiMapWindow->setContentOwned (new MidiMapWndw(), false);
+    }
+
+    if (auto* content = dynamic_cast<MidiMapWndw*> (midiMapWindow->getContentComponent()))
+        if (auto* editor = findEditor())
+            content->showSettings (&editor->processor);
+
+    mainlayout::Input input;
+    input.width = (float) getWidth();
+    input.height = (float) getHeight();
+    midiMapWindow->setBounds (mainlayout::compute (input).midiMapWindow);
+    addAndMakeVisible (*midiMapWindow);
 }
 
 //==============================================================================

@@ -10,6 +10,7 @@
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/panels/ArpPanel.h"
 #include "gui/panels/MenuPanel.h"
+#include "gui/panels/MidiMapWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -81,6 +82,10 @@ public:
     MenuPanel presetBar;
     std::unique_ptr<BottomPanel> bottomStrip;
     std::unique_ptr<ArpPanel> arpPanel; // shown in arpeggiator mode only
+
+    /** Shows the MIDI map window at its place, built on first use (nothing opens it yet). */
+    void openMidiMapWindow();
+    std::unique_ptr<MyDocumentWndw> midiMapWindow;
 
 private:
     DormikAudioProcessorEditor* findEditor() const;
