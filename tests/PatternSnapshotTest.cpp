@@ -48,6 +48,23 @@ TEST (PatternSnapshots, MidiSwitchStoresThePatternThatWasOnShow)
     EXPECT_FLOAT_EQ ((float) (double) p.getMainTree().getProperty ("C_c3"), 0.8f);
 }
 
+TEST (PatternSnapshots, RewritingTheNumberOnShowIsNoSwitch)
+{
+    // A control bound to "Y_a" stores the same number as another type: no store and recall.
+    DormikAudioProcessor p;
+    selectPattern (p, 1);
+    p.getMainTree().setProperty ("C_c3", 0.9, nullptr);
+    p.getMainTree().setProperty ("Y_a", 1.0, nullptr);
+    EXPECT_FALSE (p.getGlobalData().isTimerRunning (GlobalData::timerPatternSwitch));
+    pumpPast (50);
+    EXPECT_FALSE (p.getSnapshot (1).hasProperty ("C_stp4"));
+    EXPECT_FLOAT_EQ ((float) (double) p.getMainTree().getProperty ("C_c3"), 0.9f);
+
+    // Another number still switches, and the edit goes with the outgoing pattern.
+    selectPattern (p, 2);
+    EXPECT_FLOAT_EQ ((float) (double) p.getSnapshot (1).getProperty ("C_stp4"), 0.9f);
+}
+
 TEST (PatternSnapshots, ClearCurrentAndOtherPatterns)
 {
     DormikAudioProcessor p;

@@ -394,8 +394,14 @@ void GlobalData::parameterChanged (const juce::String& id, float value)
         case 'Y':
             if (kind == 'a')
             {
+                // A rewrite of the number on show (a control rebinding it stores it as another
+                // type) is no switch: it would store and recall the lanes for nothing.
+                const int pattern = trelvo::clampPattern (toIntSafe (value));
+                if (pattern == shownPattern.load() && pattern == curPattern.load()
+                    && ! isTimerRunning (timerPatternSwitch))
+                    break;
                 prevPattern.store (shownPattern.load());
-                curPattern.store (trelvo::clampPattern (toIntSafe (value)));
+                curPattern.store (pattern);
                 switchPending.store (true, std::memory_order_release);
                 startTimer (timerPatternSwitch, 10);
             }
