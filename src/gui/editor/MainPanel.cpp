@@ -52,6 +52,7 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parametersToUse, Globa
     arpPanel = std::make_unique<ArpPanel> (model, mainTree);
     addAndMakeVisible (*arpPanel);
     arpPanel->setAttachment (binder, mainTree);
+
     addAndMakeVisible (presetBar);
     presetBar.setMainTree (mainTree);
 
