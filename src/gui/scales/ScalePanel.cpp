@@ -417,8 +417,9 @@ void ScaleType1Panel::initialize()
     if (scaleTree.isValid())
         scaleTree.setProperty (scaleNameId, scaleNameButton.getButtonText(), &undoManager);
 
-    rootKeyBox.setSelectedItemIndex (0, juce::sendNotification);
-    rootShiftToggle.setToggleState (true, juce::sendNotification);
+    // Synchronously: the parameters follow before anything else reads them.
+    rootKeyBox.setSelectedItemIndex (0, juce::sendNotificationSync);
+    rootShiftToggle.setToggleState (true, juce::sendNotificationSync);
     startTimer (timerRefresh, scaleInitRefreshMs);
 }
 
