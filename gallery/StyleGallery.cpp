@@ -708,8 +708,8 @@ int main (int argc, char** argv)
             { "fonts.png", fontSheet() },
         };
         std::vector<NamedSheet> pages (std::begin (sheets), std::end (sheets));
-        for (auto* more :
-             { valueBoxPages, labelAndMenuPages, buttonPages, laneMenuPages, arpPanelPages, globalControlsPages })
+        for (auto* more : { valueBoxPages, labelAndMenuPages, buttonPages, laneMenuPages, arpPanelPages,
+                            globalControlsPages, scalePanelPages })
             for (auto& page : more())
                 pages.push_back (std::move (page));
         for (const auto& [name, sheet] : pages)

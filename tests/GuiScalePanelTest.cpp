@@ -704,3 +704,33 @@ TEST (ScaleHooks, AStoredLockTheToggleCannotShowBecomesOne)
     EXPECT_EQ (r.scaleTree().getProperty ("Z_g").toString(), "1");
     EXPECT_TRUE (r.scale().scaleLockButton.getToggleState());
 }
+
+TEST (ScaleMenus, OpenScaleFolderShowsTheSettingsFolderThroughTheLauncher)
+{
+    ScaleRig r;
+    std::vector<juce::StringArray> started;
+    r.editor().folderLauncher.runner = [&] (const juce::StringArray& args) -> std::unique_ptr<juce::ChildProcess> {
+        started.push_back (args);
+        return nullptr;
+    };
+    r.scale().menuHandler (Scale::idOpenFolder);
+    ASSERT_EQ (started.size(), 1u);
+    EXPECT_EQ (started[0], juce::StringArray ("xdg-open", r.temp.root.getFullPathName()));
+
+    r.rig.processor.scaleFolderPath = r.temp.root.getChildFile ("missing").getFullPathName();
+    r.scale().menuHandler (Scale::idOpenFolder);
+    EXPECT_EQ (started.size(), 1u);
+}
+
+TEST (ScaleMenus, TheMenuButtonKeepsItsHoverLookWhileTheMouseIsOverIt)
+{
+    ScaleRig r;
+    auto& s = r.scale();
+    const auto centre = s.scaleMenuButton.getScreenBounds().getCentre().toFloat();
+    mouseposition::setProviderForTests ([centre] { return centre; });
+    s.showScaleMenu();
+    pumpPast (500);
+    EXPECT_TRUE (s.isTimerRunning (Scale::timerMenuHover));
+    mouseposition::setProviderForTests ([] { return juce::Point<float> (-50.0f, -50.0f); });
+    EXPECT_TRUE (pumpUntil ([&] { return ! s.isTimerRunning (Scale::timerMenuHover); }));
+}
