@@ -121,7 +121,7 @@ struct ScaleRig
     }
 };
 
-juce::String fileText (const juce::File& f)
+juce::String scaleFileText (const juce::File& f)
 {
     juce::MemoryBlock bytes;
     f.loadFileAsData (bytes);
@@ -469,7 +469,12 @@ TEST (ScaleMenus, TheListOffersFactoryAndUserScalesTickedByName)
     // No folder: an empty "User".
     r.rig.processor.scaleFolderPath = r.temp.root.getChildFile ("gone").getFullPathName();
     const auto noFolderMenu = s.buildScaleListMenu();
-    EXPECT_TRUE (scaleMenuEntries (*scaleMenuEntries (noFolderMenu)[1].subMenu).empty());
+    const auto noFolderEntries = scaleMenuEntries (noFolderMenu);
+    EXPECT_TRUE (scaleMenuEntries (*noFolderEntries[1].subMenu).empty());
+    EXPECT_TRUE (noFolderEntries[1].enabled);
+    const auto degreesBefore = r.degrees();
+    s.scaleListMenuHandler (Scale::emptyUserMenuId);
+    EXPECT_EQ (r.degrees(), degreesBefore);
 }
 
 TEST (ScaleMenus, AMenuAnsweredAfterTheStripFoldedDoesNothing)
@@ -494,7 +499,7 @@ TEST (ScaleFiles, SaveAsWritesTheScaleFile)
     s.saveChosenFile (r.temp.root.getChildFile ("Blues A"));
     const auto file = r.temp.root.getChildFile ("Blues A.trelvoscl");
     ASSERT_TRUE (file.existsAsFile());
-    EXPECT_EQ (fileText (file),
+    EXPECT_EQ (scaleFileText (file),
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
                "<Preset sc_presetname=\"Blues A\" root=\"0\" rootshift=\"1\" Z_e1=\"1\" Z_e2=\"0\"\r\n"
                "        Z_e3=\"0\" Z_e4=\"1\" Z_e5=\"1\" Z_e6=\"0\" Z_e7=\"0\" Z_f1=\"0\" Z_f2=\"1\"\r\n"
@@ -520,9 +525,9 @@ TEST (ScaleFiles, SaveAsWritesTheScaleFile)
     };
     r.setScale (majorDegrees);
     s.saveChosenFile (r.temp.root.getChildFile ("Blues A"));
-    EXPECT_TRUE (fileText (file).contains ("Z_e2=\"0\""));
+    EXPECT_TRUE (scaleFileText (file).contains ("Z_e2=\"0\""));
     s.saveChosenFile (r.temp.root.getChildFile ("Blues A"));
-    EXPECT_TRUE (fileText (file).contains ("Z_e2=\"1\""));
+    EXPECT_TRUE (scaleFileText (file).contains ("Z_e2=\"1\""));
     EXPECT_EQ (asked, 2);
     // The chosen name itself was asked about by the chooser.
     s.saveChosenFile (file);
@@ -545,7 +550,7 @@ TEST (ScaleFiles, RenameWritesASiblingWithTheFilesOwnNotes)
     r.setScale (majorDegrees); // the scale on show differs from the file's
 
     EXPECT_FALSE (s.applyRename (old.getFullPathName(), "Taken"));
-    EXPECT_EQ (fileText (other), "<Preset/>");
+    EXPECT_EQ (scaleFileText (other), "<Preset/>");
     for (const auto* refused : { ".x", "..", "", "  " })
         EXPECT_FALSE (s.applyRename (old.getFullPathName(), refused)) << refused;
 

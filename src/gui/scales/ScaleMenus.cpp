@@ -359,9 +359,11 @@ juce::PopupMenu ScaleType1Panel::buildScaleListMenu()
         for (size_t i = 0; i < userScaleNames.size(); ++i)
             user.addItem (firstUserId + (int) i, userScaleNames[i], true, userScaleNames[i] == shown);
 
+    // JUCE greys an empty sub-menu unless the item has an id of its own: "User" stays enabled
+    // with one that the result handler ignores.
     juce::PopupMenu menu;
     menu.addSubMenu ("Factory", factory);
-    menu.addSubMenu ("User", user);
+    menu.addSubMenu ("User", user, true, nullptr, false, user.getNumItems() == 0 ? emptyUserMenuId : 0);
     return menu;
 }
 

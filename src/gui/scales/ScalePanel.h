@@ -74,6 +74,7 @@ public:
     // The scale list's items.
     static constexpr int firstFactoryId = 2000;
     static constexpr int firstUserId = 5000;
+    static constexpr int emptyUserMenuId = 1; // the "User" item itself while it lists nothing
 
     ScaleType1Panel (juce::AudioProcessorValueTreeState& parameters, GlobalData& model, juce::ValueTree mainTree,
                      juce::UndoManager& undoManager, ZuParamAttacher& binder);
