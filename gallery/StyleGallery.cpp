@@ -684,7 +684,8 @@ int main (int argc, char** argv)
         const auto laneMenu = runLiveLaneMenuCheck (folder);
         const auto presets = runLivePresetCheck (folder);
         const auto pattern = runLivePatternCheck (folder);
-        return std::max ({ combo, styles, rename, laneMenu, presets, pattern });
+        const auto scales = runLiveScaleCheck (folder);
+        return std::max ({ combo, styles, rename, laneMenu, presets, pattern, scales });
     }
 
     int failures = 0;
