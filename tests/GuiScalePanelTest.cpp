@@ -417,8 +417,10 @@ TEST (ScaleMenus, TheScaleMenuOffersItsSevenItems)
     }
 
     // "Root Shift" flips "Z_e"; the menu ticks it no more.
+    s.stopTimer (Scale::timerRedraw);
     r.shown.back().handler (Scale::idRootShift);
     EXPECT_EQ (r.rig.processor.parameterState.getRawParameterValue ("Z_e")->load(), 0.0f);
+    EXPECT_TRUE (pumpUntil ([&] { return s.isTimerRunning (Scale::timerRedraw); })); // the toggle's value tells later
     EXPECT_FALSE (scaleMenuEntries (s.buildScaleMenu())[3].ticked);
 
     // The hover look clears once the mouse is elsewhere.
@@ -660,11 +662,13 @@ TEST (ScaleHooks, CommandsAndUndoBringTheKeyboardUpToDate)
     ScaleRig r;
     auto& s = r.scale();
 
-    // 1002 after a load: keys and name follow the tree.
+    // 1002 after a load: keys and name follow the tree; the steps just loaded stay as they are.
+    r.rig.processor.mainTree.setProperty ("C_c0", 0.5, nullptr);
     r.setScale (majorDegrees);
     r.editor().handleCommandMessage (DormikAudioProcessorEditor::cmdRebuildLanes);
     EXPECT_TRUE (pumpUntil ([&] { return s.scaleNameButton.getButtonText() == "Major"; }));
     EXPECT_EQ (r.litKeys(), majorDegrees);
+    EXPECT_DOUBLE_EQ ((double) r.rig.processor.mainTree.getProperty ("C_c0"), 0.5);
 
     // An undo of a key edit through the preset bar.
     r.undo().beginNewTransaction();
