@@ -25,6 +25,8 @@ std::vector<NamedSheet> laneMenuPages();
 std::vector<NamedSheet> arpPanelPages();
 /** The global controls of the bottom strip in a few states and sizes, and the clock selectors. */
 std::vector<NamedSheet> globalControlsPages();
+/** The scale editor on a few roots and scales, in and out of edit mode. */
+std::vector<NamedSheet> scalePanelPages();
 
 /** Paints a component (and its children) at the graphics origin, inside a parent that is
     enabled or not, so "enabled" means the widget and all its parents. */

@@ -20,3 +20,6 @@ int runLivePatternCheck (const juce::File& folder);
 /** The other program of the pattern check's drop: a window that writes the paths dropped on it
     into report (TrelvoGallery --drop-target report); ends after a drop or 20 s. */
 int runLiveDropTarget (const juce::File& report);
+/** The scale editor in a real window: its list open on "Factory", the strip folded with the list
+    and with the rename dialog open, a rename through the dialog. 0 when it passes. */
+int runLiveScaleCheck (const juce::File& folder);

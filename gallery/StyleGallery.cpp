@@ -684,7 +684,8 @@ int main (int argc, char** argv)
         const auto laneMenu = runLiveLaneMenuCheck (folder);
         const auto presets = runLivePresetCheck (folder);
         const auto pattern = runLivePatternCheck (folder);
-        return std::max ({ combo, styles, rename, laneMenu, presets, pattern });
+        const auto scales = runLiveScaleCheck (folder);
+        return std::max ({ combo, styles, rename, laneMenu, presets, pattern, scales });
     }
 
     int failures = 0;
@@ -708,8 +709,8 @@ int main (int argc, char** argv)
             { "fonts.png", fontSheet() },
         };
         std::vector<NamedSheet> pages (std::begin (sheets), std::end (sheets));
-        for (auto* more :
-             { valueBoxPages, labelAndMenuPages, buttonPages, laneMenuPages, arpPanelPages, globalControlsPages })
+        for (auto* more : { valueBoxPages, labelAndMenuPages, buttonPages, laneMenuPages, arpPanelPages,
+                            globalControlsPages, scalePanelPages })
             for (auto& page : more())
                 pages.push_back (std::move (page));
         for (const auto& [name, sheet] : pages)

@@ -12,16 +12,16 @@ const juce::NormalisableRange<double> exportLengthRange { 0.0, (double) PatternP
 
 BottomPanel::BottomPanel (juce::AudioProcessorValueTreeState& parameters, GlobalData& model, juce::ValueTree mainTree,
                           juce::UndoManager& undoManager, ZuParamAttacher& binder)
-    : seqCtrlPanel (mainTree, binder), patternPanel (mainTree, model, binder)
+    : seqCtrlPanel (mainTree, binder), scalePanel (parameters, model, mainTree, undoManager, binder),
+      patternPanel (mainTree, model, binder)
 {
-    juce::ignoreUnused (undoManager);
-
     // The strip paints nothing: presses between its parts fall through to the main panel.
     setInterceptsMouseClicks (false, true);
 
     addAndMakeVisible (seqCtrlPanel);
     seqCtrlPanel.setAttachment (parameters);
 
+    addAndMakeVisible (scalePanel);
     addAndMakeVisible (patternPanel);
 
     // The pattern panel's MIDI selection and export length; the grid shows while MIDI selection
@@ -43,6 +43,7 @@ void BottomPanel::resized()
 {
     const auto layout = mainlayout::computeBottom ((float) getWidth(), (float) getHeight());
     seqCtrlPanel.setBounds (layout.globalControls);
+    scalePanel.setBounds (layout.scaleEditor);
     patternPanel.setBounds (layout.patternPanel);
 }
 

@@ -2,6 +2,7 @@
 
 #include "gui/editor/SeqCtrlPanel.h"
 #include "gui/panels/PatternPanel.h"
+#include "gui/scales/ScalePanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -27,6 +28,7 @@ public:
     void prmRowChanged (std::vector<int> rows);
 
     SeqCtrlPanel seqCtrlPanel;
+    ScalePanel scalePanel;
     PatternPanel patternPanel;
 
 private:

@@ -11,6 +11,9 @@ constexpr int windowSetupDelayMs = 10;
 constexpr int undoButtonsPeriodMs = 300;
 constexpr int laneCheckDelayMs = 100;
 constexpr int foldParameterIndex = 82; // "A_z": 1 while the bottom strip is folded
+constexpr int scaleRedrawAfterLoadMs = 100;
+constexpr int scaleRefreshAfterLoadMs = 200;
+constexpr int scaleRefreshAfterUndoMs = 100;
 
 // Where the Standalone's transport controls sit in the top strip (design pixels).
 const juce::Rectangle<int> playButtonBounds { 166, 12, 56, 24 };
@@ -177,12 +180,21 @@ void DormikAudioProcessorEditor::prmLaneSizeChanged()
     resized();
 }
 
+ScaleType1Panel* DormikAudioProcessorEditor::scaleEditor() const noexcept
+{
+    if (mainPanel == nullptr || mainPanel->bottomStrip == nullptr)
+        return nullptr;
+    return &mainPanel->bottomStrip->scalePanel.scaleType1Panel;
+}
+
 //==============================================================================
 void DormikAudioProcessorEditor::handleCommandMessage (int command)
 {
     switch (command)
     {
         case cmdStateLoaded:
+            if (auto* scale = scaleEditor())
+                scale->setValueTree (processor.mainTree);
             mainTree = processor.mainTree;
             stepLockFlag = mainTree.getProperty (trelvo::ids::stepLocks, 0).toString().getIntValue() > 0;
             break;
@@ -199,6 +211,12 @@ void DormikAudioProcessorEditor::handleCommandMessage (int command)
             mainPanel->arpPanel->reloadBaseNote();
             // The pitch steps just loaded are left alone: rewriting them to chromatic here would
             // map them through the previous scale. That rewrite belongs to choosing Chromatic.
+            if (auto* scale = scaleEditor())
+            {
+                scale->setValueTree (mainPanel->bottomStrip->scalePanel.mainTree);
+                scale->startTimer (ScaleType1Panel::timerRedraw, scaleRedrawAfterLoadMs);
+                scale->startTimer (ScaleType1Panel::timerRefresh, scaleRefreshAfterLoadMs);
+            }
             handleCommandMessage (cmdCheckLaneLengths);
             break;
 
@@ -270,7 +288,12 @@ void DormikAudioProcessorEditor::timerCallback (int id)
                 mainPanel->setVisible (false);
             break;
 
-        case timerScaleRefresh: stopTimer (timerScaleRefresh); break;
+        case timerScaleRefresh:
+            // After an undo or redo: the scale editor reads the restored tree.
+            stopTimer (timerScaleRefresh);
+            if (auto* scale = scaleEditor())
+                scale->startTimer (ScaleType1Panel::timerRefresh, scaleRefreshAfterUndoMs);
+            break;
 
         case timerStartUp:
             stopTimer (timerStartUp);

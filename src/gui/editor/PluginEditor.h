@@ -76,6 +76,16 @@ public:
     /** Closes the about box and the blur behind it, and cancels a blur not shown yet. */
     void closeAboutBox();
 
+    /** Rewrites the pitch steps of every pattern from degrees of the scale in use (as the engine
+        reads it: ScaleData's newest tables, root and Root Shift) to chromatic values, so that each
+        step keeps its note, in a new undo transaction. Nothing for a scale of 12 notes; false then.
+        The scale editor loads Chromatic right after, in the same transaction
+        (ChromaticSwitch.cpp). */
+    bool switchToChromatic();
+
+    /** The scale editor while the bottom strip is unfolded, else nullptr. */
+    ScaleType1Panel* scaleEditor() const noexcept;
+
     //==============================================================================
     // Preset menus (PresetMenus.cpp). Ids of the global menu:
     static constexpr int idSavePreset = 100000001;

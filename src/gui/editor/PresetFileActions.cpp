@@ -249,7 +249,19 @@ void DormikAudioProcessorEditor::newPreset()
     processor.requestEngineFlush();
     processor.startTimer (DormikAudioProcessor::timerPostRebuildLanes, newPresetTimerDelayMs);
     processor.startTimer (DormikAudioProcessor::timerClearUndo, newPresetTimerDelayMs);
-    // The scale editor's reset joins here once the scale editor is in the window.
+    // The scale goes back to Chromatic whatever the lock; folded, straight into "scaletree",
+    // or the new preset would play through the old scale.
+    if (auto* scale = scaleEditor())
+    {
+        scale->initialize();
+    }
+    else
+    {
+        auto scaleTree = processor.mainTree.getChildWithName (trelvo::ids::scaleTree);
+        for (const auto* id : trelvo::ids::noteSwitches)
+            scaleTree.setProperty (id, 1, &processor.getUndoManager());
+        scaleTree.setProperty ("sc_presetname", "Preset", &processor.getUndoManager());
+    }
     processor.setCurPresetPath ({});
     processor.loadTemplate();
 }

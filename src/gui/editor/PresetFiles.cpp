@@ -4,9 +4,6 @@
 
 namespace presetfiles
 {
-namespace
-{
-/** Leading dots would hide the file (and ".." names the parent); leading blanks hide it from sight. */
 juce::String withoutLeadingDotsAndBlanks (const juce::String& name)
 {
     int start = 0;
@@ -15,6 +12,8 @@ juce::String withoutLeadingDotsAndBlanks (const juce::String& name)
     return name.substring (start);
 }
 
+namespace
+{
 juce::String withoutPresetExtension (const juce::String& name)
 {
     return name.endsWithIgnoreCase (extension) ? name.dropLastCharacters ((int) std::strlen (extension)) : name;

@@ -10,6 +10,10 @@ namespace presetfiles
 /** The preset extension, which saved files always get in lower case. */
 inline const char* const extension = ".trelvo";
 
+/** A file name without its leading dots (which would hide the file, and ".." names the parent)
+    and leading blanks (which hide it from sight). */
+juce::String withoutLeadingDotsAndBlanks (const juce::String& name);
+
 /** The file "Save Preset as..." writes for the file the chooser gave: the same folder (never
     renamed or cleaned: "Drums, Perc" stays), the name made legal with leading dots and spaces
     dropped, and ".trelvo" in place of a trailing ".trelvo" in any case or else added. An
