@@ -68,7 +68,7 @@ float liveStep (DormikAudioProcessor& p, const char* id)
     return (float) (double) p.getMainTree().getProperty (id);
 }
 
-int patternOnShow (DormikAudioProcessor& p)
+int shownPatternOf (DormikAudioProcessor& p)
 {
     return (int) p.getMainTree().getProperty ("Y_a");
 }
@@ -146,7 +146,7 @@ TEST_F (PatternSlotMenu, SequencesOfCopyPasteAndClear)
             chooseFromSlotMenu (catcher, c.keys ? keySlot (c.slot) : gridSlot (c.slot), c.item);
 
         EXPECT_FLOAT_EQ (rig.processor.getGlobalData().laneC.getStep (row.checkedPattern, 0), row.expectedStep);
-        EXPECT_EQ (patternOnShow (rig.processor), 0) << "the menu never selects";
+        EXPECT_EQ (shownPatternOf (rig.processor), 0) << "the menu never selects";
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F (PatternSlotMenu, ARightPressKeepsThePatternAndTheSlotUnpressed)
     settleLaneChecks (rig);
     chooseFromSlotMenu (catcher, slot, 0);
     pumpPast (150);
-    EXPECT_EQ (patternOnShow (rig.processor), 0);
+    EXPECT_EQ (shownPatternOf (rig.processor), 0);
     EXPECT_FALSE (slot.getToggleState());
     EXPECT_EQ (slot.getState(), juce::Button::buttonNormal);
     EXPECT_EQ (patternPanelOf (panel).grid.getShownIndex(), 0);
@@ -223,7 +223,7 @@ TEST_F (PatternSelectors, ASlotClickSelectsItsPatternAndStartsTheLaneCheck)
 
     pattern.grid.slots[2].triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return pattern.grid.slots[2].getToggleState(); }));
-    EXPECT_EQ (patternOnShow (rig.processor), 2);
+    EXPECT_EQ (shownPatternOf (rig.processor), 2);
     EXPECT_TRUE (panel.isTimerRunning (MainPanel::timerLaneLengthCheck));
     EXPECT_TRUE (rig.processor.getUndoManager().canUndo());
     EXPECT_TRUE (pumpUntil ([&] { return rig.processor.getGlobalData().getShownPattern() == 2; }));

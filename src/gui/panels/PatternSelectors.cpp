@@ -11,7 +11,7 @@
 namespace
 {
 const juce::NormalisableRange<double> patternIndexRange { 0.0, 11.0, 1.0 };
-constexpr int laneCheckDelayMs = 300;
+constexpr int slotLaneCheckDelayMs = 300;
 
 template <size_t... Index>
 std::array<SnapButtonBase, sizeof...(Index)> makeSnapButtons (std::index_sequence<Index...>)
@@ -93,7 +93,7 @@ void PatternSelector::buttonClicked (juce::Button* button)
     hiddenSlider.setValue ((double) index, juce::sendNotificationSync);
 
     if (auto* mainPanel = findParentComponentOfClass<MainPanel>())
-        mainPanel->startTimer (MainPanel::timerLaneLengthCheck, laneCheckDelayMs);
+        mainPanel->startTimer (MainPanel::timerLaneLengthCheck, slotLaneCheckDelayMs);
 }
 
 void PatternSelector::valueChanged (juce::Value&)
