@@ -140,20 +140,12 @@ void DormikAudioProcessorEditor::saveChosenFile (const juce::File& chosen)
             safeThis->takeSavedFile (target);
     };
 
-    // The chooser asked about the file it gave; a different name we made from it was never asked about.
-    if (target != chosen && target.exists())
-    {
-        auto answer = [write] (bool replace) {
-            if (replace)
-                write();
-        };
+    presetfiles::writeAfterAsking (chosen, target, write, [this] (const juce::File& file, auto answer) {
         if (askToReplace)
-            askToReplace (target, std::move (answer));
+            askToReplace (file, std::move (answer));
         else
-            showReplaceQuestion (target, std::move (answer));
-        return;
-    }
-    write();
+            showReplaceQuestion (file, std::move (answer));
+    });
 }
 
 void DormikAudioProcessorEditor::showReplaceQuestion (const juce::File& file, std::function<void (bool)> answer)

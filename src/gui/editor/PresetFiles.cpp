@@ -69,4 +69,17 @@ juce::MemoryBlock presetText (const juce::XmlElement& document)
     document.writeTo (out, juce::XmlElement::TextFormat());
     return out.getMemoryBlock();
 }
+void writeAfterAsking (const juce::File& chosen, const juce::File& target, std::function<void()> write,
+                       const ReplaceQuestion& ask)
+{
+    if (target == chosen || ! target.exists())
+    {
+        write();
+        return;
+    }
+    ask (target, [write = std::move (write)] (bool replace) {
+        if (replace)
+            write();
+    });
+}
 } // namespace presetfiles

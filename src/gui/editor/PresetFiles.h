@@ -40,6 +40,17 @@ bool replaceFileSafely (const juce::File& target, const juce::MemoryBlock& bytes
     after 60 columns (juce::XmlElement's default text format). */
 juce::MemoryBlock presetText (const juce::XmlElement& document);
 
+/** Asks whether an existing file may be replaced; answers later, true for yes. */
+using ReplaceQuestion = std::function<void (const juce::File&, std::function<void (bool)>)>;
+
+/**
+    Runs write, at once or after a yes from ask: the chooser confirmed the file it gave
+    (chosen), but a different name made from it (target) that already exists was never asked
+    about.
+*/
+void writeAfterAsking (const juce::File& chosen, const juce::File& target, std::function<void()> write,
+                       const ReplaceQuestion& ask);
+
 /** The preset name a file stands for: its name without the extension. */
 inline juce::String nameOf (const juce::File& file)
 {

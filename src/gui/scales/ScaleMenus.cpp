@@ -1,4 +1,5 @@
 #include "gui/editor/PluginEditor.h"
+#include "gui/editor/PresetFiles.h"
 #include "gui/lanes/MousePosition.h"
 #include "gui/scales/BuiltInScales.h"
 #include "gui/scales/ScaleFiles.h"
@@ -112,20 +113,12 @@ void ScaleType1Panel::saveChosenFile (const juce::File& chosen)
             safeThis->writeScaleFile (target);
     };
 
-    // The chooser asked about the name it gave, never about the one with the extension added.
-    if (target != chosen && target.exists())
-    {
-        auto answer = [write] (bool replace) {
-            if (replace)
-                write();
-        };
+    presetfiles::writeAfterAsking (chosen, target, write, [this] (const juce::File& file, auto answer) {
         if (askToReplace)
-            askToReplace (target, std::move (answer));
+            askToReplace (file, std::move (answer));
         else
-            defaultAskToReplace (target, std::move (answer));
-        return;
-    }
-    write();
+            defaultAskToReplace (file, std::move (answer));
+    });
 }
 
 void ScaleType1Panel::defaultAskToReplace (const juce::File& file, std::function<void (bool)> answer)
