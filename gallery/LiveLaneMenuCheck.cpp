@@ -9,6 +9,7 @@
 #include "GallerySheet.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/lanes/LaneCtrlPanel.h"
+#include "LiveReport.h"
 #include "support/MessagePump.h"
 
 #include <cstdio>
@@ -17,16 +18,6 @@ namespace livelanemenu
 {
 using testsupport::pumpPast;
 using testsupport::pumpUntil;
-
-struct Report
-{
-    int failures = 0;
-    void check (bool ok, const char* what)
-    {
-        std::printf ("live lane menu: %-62s %s\n", what, ok ? "ok" : "FAILED");
-        failures += ok ? 0 : 1;
-    }
-};
 
 void setPlain (DormikAudioProcessor& p, const char* id, float plain)
 {
@@ -47,8 +38,8 @@ juce::CallOutBox* callOutOf (LaneCtrlPanel* menu)
 }
 
 /** Opens a window at a zoom and the menu of one lane in it by a real click; writes its snapshot. */
-void checkMenuInWindow (Report& report, livepointer::XTestButton& mouseButton, float zoom, int row, int menuHeight,
-                        const juce::File& png)
+void checkMenuInWindow (livecheck::Report& report, livepointer::XTestButton& mouseButton, float zoom, int row,
+                        int menuHeight, const juce::File& png)
 {
     std::printf ("live lane menu: zoom %.2f, lane row %d\n", (double) zoom, row);
     DormikAudioProcessor processor;
@@ -121,7 +112,7 @@ int run (const juce::File& folder)
         return 2;
     }
 
-    Report report;
+    livecheck::Report report { "live lane menu" };
     // Velocity at the base size; the gate lane's menu, which hangs higher, at a smaller zoom.
     checkMenuInWindow (report, mouseButton, 1.0f, 4, 450, folder.getChildFile ("live-lane-menu.png"));
     checkMenuInWindow (report, mouseButton, 0.8f, 3, 271, folder.getChildFile ("live-lane-menu-gate-0.8.png"));

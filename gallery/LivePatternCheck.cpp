@@ -8,6 +8,7 @@
 
 #include "gui/editor/PluginEditor.h"
 #include "gui/panels/MidiFileExport.h"
+#include "LiveReport.h"
 #include "support/MessagePump.h"
 #include "support/UserFolders.h"
 
@@ -17,16 +18,6 @@ namespace patterncheck
 {
 using testsupport::pumpPast;
 using testsupport::pumpUntil;
-
-struct Report
-{
-    int failures = 0;
-    void check (bool ok, const char* what)
-    {
-        std::printf ("live pattern: %-58s %s\n", what, ok ? "ok" : "FAILED");
-        failures += ok ? 0 : 1;
-    }
-};
 
 /** A window that takes dropped files, as a file manager or a host's track would. It must be
     another X client: JUCE 7 grabs the pointer with owner events on, so over a window of the same
@@ -60,7 +51,7 @@ int run (const juce::File& folder)
     runtime.setExecutePermission (true);
     ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
 
-    Report report;
+    livecheck::Report report { "live pattern" };
     DormikAudioProcessor processor;
     processor.windowScaleFactor = 1.0f;
     processor.prepareToPlay (48000.0, 512);

@@ -9,6 +9,7 @@
 
 #include "gui/editor/PluginEditor.h"
 #include "processor/StateDocument.h"
+#include "LiveReport.h"
 #include "support/MessagePump.h"
 #include "support/UserFolders.h"
 
@@ -18,35 +19,6 @@ namespace presetcheck
 {
 using testsupport::pumpPast;
 using testsupport::pumpUntil;
-
-struct Report
-{
-    int failures = 0;
-    void check (bool ok, const char* what)
-    {
-        std::printf ("live presets: %-58s %s\n", what, ok ? "ok" : "FAILED");
-        failures += ok ? 0 : 1;
-    }
-};
-
-/** The whole screen as the X server shows it, menus and dialogs included. */
-bool captureScreen (const juce::File& png)
-{
-    juce::ChildProcess capture;
-    return capture.start (juce::StringArray { "import", "-window", "root", png.getFullPathName() }, 0)
-           && capture.waitForProcessToFinish (20000) && png.existsAsFile();
-}
-
-/** The top-level windows other than the editor's: open menus and dialogs. */
-juce::Array<juce::Component*> otherWindows (const juce::Component& editor)
-{
-    juce::Array<juce::Component*> windows;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); c != &editor && c->isShowing())
-            windows.add (c);
-    return windows;
-}
 
 juce::Button* buttonNamed (juce::Component& parent, const juce::String& text)
 {
@@ -84,7 +56,7 @@ int run (const juce::File& pngFolder)
     editor->setTopLeftPosition (10, 10);
     editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
     editor->setVisible (true);
-    Report report;
+    livecheck::Report report { "live presets" };
     if (! pumpUntil ([&] { return editor->isShowing() && editor->mainPanel->hasStartedUp(); }))
     {
         std::fprintf (stderr, "live presets: no window (is an X server running?)\n");
@@ -100,19 +72,19 @@ int run (const juce::File& pngFolder)
 
     // The browser, then its first sub-menu ("Bass", holding the ticked preset) under the pointer.
     editor->openPresetMenu (&bar.presetNameButton);
-    report.check (pumpUntil ([&] { return otherWindows (*editor).size() == 1; }), "the browser opens");
-    if (auto* menu = otherWindows (*editor)[0]; menu != nullptr && menu->getNumChildComponents() > 0)
+    report.check (pumpUntil ([&] { return livecheck::otherWindows (*editor).size() == 1; }), "the browser opens");
+    if (auto* menu = livecheck::otherWindows (*editor)[0]; menu != nullptr && menu->getNumChildComponents() > 0)
     {
         auto* first = menu->getChildComponent (0);
         const auto centre = first->getScreenBounds().getCentre();
-        report.check (livepointer::moveUntil (centre, [&] { return otherWindows (*editor).size() == 2; }),
+        report.check (livepointer::moveUntil (centre, [&] { return livecheck::otherWindows (*editor).size() == 2; }),
                       "its sub-folder opens as a sub-menu");
     }
     pumpPast (300);
-    report.check (captureScreen (pngFolder.getChildFile ("live-preset-browser.png")),
+    report.check (livecheck::captureScreen (pngFolder.getChildFile ("live-preset-browser.png")),
                   "screen captured (live-preset-browser.png)");
     juce::PopupMenu::dismissAllActiveMenus();
-    pumpUntil ([&] { return otherWindows (*editor).isEmpty(); });
+    pumpUntil ([&] { return livecheck::otherWindows (*editor).isEmpty(); });
 
     // Save as "Deep Bass" without the extension: the file written would be the existing one.
     editor->saveChosenFile (deepBass.getSiblingFile ("Deep Bass"));
@@ -124,7 +96,7 @@ int run (const juce::File& pngFolder)
     if (question != nullptr)
     {
         pumpPast (200);
-        captureScreen (pngFolder.getChildFile ("live-preset-replace.png"));
+        livecheck::captureScreen (pngFolder.getChildFile ("live-preset-replace.png"));
         const auto before = deepBass.getLastModificationTime();
         if (auto* ok = buttonNamed (*question, "OK"))
             livepointer::clickThroughPeer (*ok);
@@ -139,7 +111,7 @@ int run (const juce::File& pngFolder)
         pumpUntil ([&] { return editor->renameWindow->hasSettled(); });
         editor->renameWindow->textEditor.setText ("Fat Bass", false);
         pumpPast (100);
-        captureScreen (pngFolder.getChildFile ("live-preset-rename.png"));
+        livecheck::captureScreen (pngFolder.getChildFile ("live-preset-rename.png"));
         livepointer::clickThroughPeer (editor->renameWindow->okButton);
         const auto renamed = root.getChildFile ("Bass/Fat Bass.trelvo");
         report.check (pumpUntil ([&] { return editor->renameWindow == nullptr && renamed.existsAsFile(); })

@@ -8,6 +8,7 @@
 
 #include "gui/toolkit/DefaultStyle.h"
 #include "gui/toolkit/RenameWindow.h"
+#include "LiveReport.h"
 #include "support/MessagePump.h"
 
 #include <cstdio>
@@ -72,16 +73,6 @@ void type (juce::Component& anyInWindow, const juce::String& text)
         press (anyInWindow, juce::KeyPress (c, {}, c));
 }
 
-struct Report
-{
-    int failures = 0;
-    void check (bool ok, const char* what)
-    {
-        std::printf ("live rename: %-58s %s\n", what, ok ? "ok" : "FAILED");
-        failures += ok ? 0 : 1;
-    }
-};
-
 bool laidOutAsDesigned (RenameWindow& d)
 {
     const auto layout = renamedialog::layoutFor (292, 136);
@@ -107,7 +98,7 @@ int run (const juce::File& folder)
     if (! pumpUntil ([&] { return window.getPeer()->isFocused(); }, 3000))
         std::fprintf (stderr, "live rename: the window did not get the keyboard focus\n");
 
-    Report report;
+    livecheck::Report report { "live rename" };
     Owner owner (window);
 
     // Opening: nothing focused once 50 ms have passed, the placeholder showing; laid out as designed.

@@ -6,6 +6,7 @@
 #include "LivePointer.h"
 
 #include "gui/editor/PluginEditor.h"
+#include "LiveReport.h"
 #include "support/MessagePump.h"
 #include "support/UserFolders.h"
 
@@ -15,33 +16,6 @@ namespace scalecheck
 {
 using testsupport::pumpPast;
 using testsupport::pumpUntil;
-
-struct Report
-{
-    int failures = 0;
-    void check (bool ok, const char* what)
-    {
-        std::printf ("live scales: %-60s %s\n", what, ok ? "ok" : "FAILED");
-        failures += ok ? 0 : 1;
-    }
-};
-
-bool captureScreen (const juce::File& png)
-{
-    juce::ChildProcess capture;
-    return capture.start (juce::StringArray { "import", "-window", "root", png.getFullPathName() }, 0)
-           && capture.waitForProcessToFinish (20000) && png.existsAsFile();
-}
-
-int numOtherWindows (const juce::Component& editor)
-{
-    int n = 0;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); c != &editor && c->isShowing())
-            ++n;
-    return n;
-}
 
 int run (const juce::File& pngFolder)
 {
@@ -61,7 +35,7 @@ int run (const juce::File& pngFolder)
     editor->setTopLeftPosition (10, 10);
     editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
     editor->setVisible (true);
-    Report report;
+    livecheck::Report report { "live scales" };
     auto& panel = *editor->mainPanel;
     if (! pumpUntil ([&] {
             return editor->isShowing() && panel.hasStartedUp() && panel.bottomStrip != nullptr
@@ -85,18 +59,19 @@ int run (const juce::File& pngFolder)
 
     // The list, with "Factory" opened under the pointer.
     editor->scaleEditor()->showScaleListMenu();
-    report.check (pumpUntil ([&] { return numOtherWindows (*editor) == 1; }), "the scale list opens");
+    report.check (pumpUntil ([&] { return livecheck::otherWindows (*editor).size() == 1; }), "the scale list opens");
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* menu = desktop.getComponent (i); menu != editor.get() && menu->getNumChildComponents() > 0)
         {
             const auto centre = menu->getChildComponent (0)->getScreenBounds().getCentre();
-            report.check (livepointer::moveUntil (centre, [&] { return numOtherWindows (*editor) == 2; }),
-                          "\"Factory\" opens as a sub-menu");
+            report.check (
+                livepointer::moveUntil (centre, [&] { return livecheck::otherWindows (*editor).size() == 2; }),
+                "\"Factory\" opens as a sub-menu");
             break;
         }
     pumpPast (300);
-    report.check (captureScreen (pngFolder.getChildFile ("live-scale-list.png")),
+    report.check (livecheck::captureScreen (pngFolder.getChildFile ("live-scale-list.png")),
                   "screen captured (live-scale-list.png)");
 
     // Folded with the list open: the list's answer finds no panel.
@@ -127,7 +102,7 @@ int run (const juce::File& pngFolder)
         pumpUntil ([&] { return scale->renameWindow->hasSettled(); });
         scale->renameWindow->textEditor.setText ("Quartal", false);
         pumpPast (100);
-        captureScreen (pngFolder.getChildFile ("live-scale-rename.png"));
+        livecheck::captureScreen (pngFolder.getChildFile ("live-scale-rename.png"));
         livepointer::clickThroughPeer (scale->renameWindow->okButton);
         report.check (pumpUntil ([&] {
                           return scale->renameWindow == nullptr
