@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <new>
@@ -66,6 +67,13 @@ constexpr int blocksCounted = 1000; // 10.7 s of music
 // doing. So the count starts once the host has carried the plug-in's first output event.
 constexpr int minWarmUpBlocks = 4;
 constexpr int maxWarmUpBlocks = 1000;
+// JUCE's LV2 hosting also copies every output event into a queue for a plug-in window, which its
+// message thread empties 60 times a second; unpaced, as here, a few hundred blocks can run between
+// two emptyings and the queue grows. So the host first plays twice the counted blocks while its
+// message thread waits, which leaves the queue room for more than the counted blocks hold, and
+// the count starts once the message thread has emptied it.
+constexpr int queueWarmUpBlocks = 2 * blocksCounted;
+constexpr int queueEmptyingMs = 100;
 
 struct Song
 {
@@ -107,7 +115,7 @@ TEST_P (HostedPluginRealtime, AllocatesNothingOnTheAudioThreadWhilePlaying)
         plugin->setPlayHead (&playHead);
         plugin->prepareToPlay (realtimeRate, realtimeBlock);
 
-        std::atomic<bool> done { false };
+        std::atomic<bool> queuesWarm { false }, countMayStart { false }, done { false };
         std::size_t allocations = 0;
         int noteOns = 0;
         std::thread audio ([&] {
@@ -128,6 +136,11 @@ TEST_P (HostedPluginRealtime, AllocatesNothingOnTheAudioThreadWhilePlaying)
                 runBlock (block);
                 carriedOutput = carriedOutput || ! midi.isEmpty();
             }
+            for (const int end = block + queueWarmUpBlocks; block < end; ++block)
+                runBlock (block);
+            queuesWarm = true;
+            while (! countMayStart)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
 
             const testsupport::ScopedAllocationCount count;
             for (const int end = block + blocksCounted; block < end; ++block)
@@ -140,6 +153,13 @@ TEST_P (HostedPluginRealtime, AllocatesNothingOnTheAudioThreadWhilePlaying)
             allocations = count.count();
             done = true;
         });
+        // The message loop waits while the host warms its queues, empties them, then runs
+        // with the count.
+        const auto warmDeadline = juce::Time::getMillisecondCounter() + 120000;
+        while (! queuesWarm && juce::Time::getMillisecondCounter() < warmDeadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        testsupport::pumpPast (queueEmptyingMs);
+        countMayStart = true;
         EXPECT_TRUE (testsupport::pumpUntil ([&done] { return done.load(); }, 120000));
         audio.join();
 
