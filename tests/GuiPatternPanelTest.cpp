@@ -255,11 +255,9 @@ TEST_F (PatternSelectors, APatternSetElsewhereIsFollowedWithoutWritingBack)
     auto tree = rig.processor.getMainTree();
     tree.addListener (&counter);
 
-    const auto set = juce::Time::getMillisecondCounter();
     tree.setProperty ("Y_a", 7, nullptr); // as processor timer 1 mirrors a MIDI choice
     ASSERT_TRUE (
         pumpUntil ([&] { return pattern.grid.slots[7].getToggleState() && pattern.keys.slots[7].getToggleState(); }));
-    EXPECT_GE (juce::Time::getMillisecondCounter() - set, 90u);
     EXPECT_EQ (pattern.grid.getShownIndex(), 7);
     EXPECT_EQ (writes, 1);
     EXPECT_FALSE (panel.isTimerRunning (MainPanel::timerLaneLengthCheck));

@@ -87,14 +87,25 @@ struct ExportRig : GuiFixture
         return rig.openPanel().bottomStrip->patternPanel;
     }
 
-    /** Generate, then wait until the handle is enabled; the time it took in ms. */
-    static juce::uint32 generate (PatternPanel& panel)
+    /** Generate, then wait until the handle is enabled. */
+    static void generate (PatternPanel& panel)
     {
-        const auto start = juce::Time::getMillisecondCounter();
         panel.generateButton.triggerClick(); // clicks arrive through the message loop
         EXPECT_TRUE (pumpUntil ([&] { return ! panel.dragItem.isEnabled(); }));
         EXPECT_TRUE (pumpUntil ([&] { return panel.dragItem.isEnabled(); }, 60000));
-        return juce::Time::getMillisecondCounter() - start;
+    }
+
+    /** The handle lights only through both timers in turn: still dark once the wait for the
+        render has ended, lit when the second timer has run. (Timers may fire a few ms early,
+        so the order is tested, not the elapsed time.) */
+    static void expectHandleLitAfterBothTimers (PatternPanel& panel)
+    {
+        ASSERT_TRUE (panel.isTimerRunning (PatternPanel::timerWaitForRender));
+        ASSERT_TRUE (pumpUntil ([&] { return ! panel.isTimerRunning (PatternPanel::timerWaitForRender); }, 60000));
+        EXPECT_FALSE (panel.dragItem.isEnabled());
+        EXPECT_TRUE (panel.isTimerRunning (PatternPanel::timerShowHandle));
+        ASSERT_TRUE (pumpUntil ([&] { return panel.dragItem.isEnabled(); }));
+        EXPECT_FALSE (panel.isTimerRunning (PatternPanel::timerShowHandle));
     }
 
     static juce::File exportedFile() { return midiexport::privateFolder().getChildFile ("file.mid"); }
@@ -113,7 +124,9 @@ TEST_F (ExportRig, OneBarAt120BpmIsAStandardMidiFile)
     EXPECT_FALSE (exportedFile().exists());
     EXPECT_TRUE (catcher.drags.empty());
 
-    EXPECT_GE (generate (panel), 390u);
+    panel.generateClicked();
+    EXPECT_FALSE (panel.dragItem.isEnabled());
+    expectHandleLitAfterBothTimers (panel);
     panel.dragItem.mouseDown (exportPressEvent (panel.dragItem));
     ASSERT_EQ (catcher.drags.size(), 1u);
     EXPECT_EQ (catcher.sources.front(), &panel.dragItem);
@@ -343,12 +356,12 @@ TEST (MidiExportFolder, AnUnwritableFolderWritesNothing)
 
 TEST_F (ExportRig, ASecondGenerateRestartsTheWait)
 {
+    // The second press comes when the first render has ended and its handle is about to light.
     auto& panel = open();
     panel.generateClicked();
-    pumpPast (150);
+    ASSERT_TRUE (pumpUntil ([&] { return panel.isTimerRunning (PatternPanel::timerShowHandle); }, 60000));
     EXPECT_FALSE (panel.dragItem.isEnabled());
-    const auto second = juce::Time::getMillisecondCounter();
     panel.generateClicked();
-    ASSERT_TRUE (pumpUntil ([&] { return panel.dragItem.isEnabled(); }));
-    EXPECT_GE (juce::Time::getMillisecondCounter() - second, 390u);
+    EXPECT_FALSE (panel.isTimerRunning (PatternPanel::timerShowHandle));
+    expectHandleLitAfterBothTimers (panel);
 }
