@@ -1,5 +1,6 @@
 // The built bundles, loaded the way a Linux host loads them: JUCE's VST3 and LV2 hosting.
 
+#include "AudioThread.h"
 #include "HostPlayHead.h"
 #include "HostedPlugin.h"
 #include "support/MessagePump.h"
@@ -16,56 +17,6 @@ namespace trelvo::host
 {
 namespace
 {
-juce::MidiBuffer someInputNotes (int numSamples)
-{
-    juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
-    midi.addEvent (juce::MidiMessage::noteOn (1, 64, 0.5f), numSamples / 2);
-    midi.addEvent (juce::MidiMessage::noteOff (1, 60), numSamples - 1);
-    return midi;
-}
-
-/** Processes blocks on its own thread, as a host's audio thread does, until destroyed. */
-class AudioThread
-{
-public:
-    AudioThread (juce::AudioPluginInstance& plugin, int blockSize)
-        : thread ([this, &plugin, blockSize] {
-              BlockRunner runner (plugin, blockSize);
-              const auto input = someInputNotes (blockSize);
-              while (! stop.load())
-              {
-                  if (! eventsAreWellFormed (runner.process (blockSize, input), blockSize))
-                      ++badBlocks;
-                  ++blocks;
-              }
-          })
-    {}
-
-    ~AudioThread() { finish(); }
-
-    void finish()
-    {
-        stop = true;
-        if (thread.joinable())
-            thread.join();
-    }
-
-    /** Waits, serving messages, until at least this many blocks have run. */
-    void waitForBlocks (int count)
-    {
-        testsupport::pumpUntil ([this, count] { return blocks.load() >= count; }, 60000);
-    }
-
-    int getBadBlocks() const { return badBlocks.load(); }
-
-private:
-    std::atomic<bool> stop { false };
-    std::atomic<int> blocks { 0 };
-    std::atomic<int> badBlocks { 0 };
-    std::thread thread;
-};
-
 class HostedPlugin : public ::testing::TestWithParam<PluginFormat>
 {
 protected:
