@@ -1,6 +1,8 @@
 #include "ProcessorTestSupport.h"
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -94,4 +96,39 @@ TEST (ProcessorConcurrency, AudioKeepsPlayingWhileEveryOtherThreadWorks)
     EXPECT_EQ (badEvents.load(), 0);
     EXPECT_GT (noteOns.load(), 0);
     p.setPlayHead (nullptr);
+}
+
+// A host deletes instances from its own thread while JUCE's message thread runs their jobs: the
+// parameter state's flush, the jobs a state load starts, the model's listeners. Every member and
+// base goes while the message thread is held, so no callback reaches a half-destroyed instance
+// (the sanitizer runs in CI would report one).
+TEST (ProcessorConcurrency, AHostThreadDeletesInstancesWhileTheMessageThreadRunsTheirJobs)
+{
+    juce::MemoryBlock savedState;
+    {
+        DormikAudioProcessor source;
+        for (int s = 0; s < 16; ++s)
+            source.getMainTree().setProperty ("B_c" + juce::String (s), s % 2, nullptr);
+        savedState = stateOf (source);
+    }
+
+    std::atomic<int> deleted { 0 };
+    std::thread host ([&] {
+        std::mt19937 rng (11);
+        std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+        for (int round = 0; round < 16; ++round)
+        {
+            auto p = std::make_unique<DormikAudioProcessor>();
+            p->setStateInformation (savedState.getData(), (int) savedState.getSize());
+            for (int pass = 0; pass <= round % 4; ++pass)
+                for (auto* param : p->getParameters())
+                    param->setValueNotifyingHost (unit (rng));
+            std::this_thread::sleep_for (std::chrono::milliseconds (round % 5 * 13));
+            p.reset();
+            ++deleted;
+        }
+    });
+
+    EXPECT_TRUE (pumpUntil ([&] { return deleted.load() == 16; }, 120000));
+    host.join();
 }

@@ -69,8 +69,8 @@ DormikAudioProcessor::DormikAudioProcessor()
 DormikAudioProcessor::~DormikAudioProcessor()
 {
     // A host may delete the plug-in from its own thread: wait until no timer or async callback
-    // of ours is running on the message thread, then make sure none can start again.
-    const auto messageLock = lockMessageThreadIfElsewhere();
+    // is running on the message thread, and keep it held until every member and base is gone.
+    holdUntilDestroyed (lockMessageThreadIfElsewhere());
 
     // An open chooser goes first so its callback can never reach a half-destroyed processor.
     folderChooser.reset();

@@ -6,6 +6,7 @@
 #include "model/SeqLockArray.h"
 #include "model/ZuData.h"
 #include "processor/MidiMapQueue.h"
+#include "processor/TeardownMessageLock.h"
 #include "processor/TransportTracker.h"
 #include "processor/ZuParamBase.h"
 
@@ -28,7 +29,8 @@ struct DocumentElement;
     every parameter and property change, runs the delayed jobs on the message thread and
     saves and restores everything with the host's project.
 */
-class DormikAudioProcessor : public juce::AudioProcessor,
+class DormikAudioProcessor : private TeardownMessageLock, // first: destroyed last
+                             public juce::AudioProcessor,
                              public ZuParamBase,
                              public PluginSettingState,
                              private juce::Value::Listener
