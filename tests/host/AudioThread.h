@@ -22,8 +22,8 @@ inline juce::MidiBuffer someInputNotes (int numSamples)
 class AudioThread
 {
 public:
-    AudioThread (juce::AudioPluginInstance& plugin, int blockSize)
-        : thread ([this, &plugin, blockSize] {
+    AudioThread (juce::AudioPluginInstance& plugin, int blockSize, int blocksBefore = 0)
+        : blocks (blocksBefore), thread ([this, &plugin, blockSize] {
               BlockRunner runner (plugin, blockSize);
               const auto input = someInputNotes (blockSize);
               while (! stop.load())
@@ -51,10 +51,11 @@ public:
     }
 
     int getBadBlocks() const { return badBlocks.load(); }
+    int getBlocks() const { return blocks.load(); }
 
 private:
     std::atomic<bool> stop { false };
-    std::atomic<int> blocks { 0 };
+    std::atomic<int> blocks;
     std::atomic<int> badBlocks { 0 };
     std::thread thread;
 };

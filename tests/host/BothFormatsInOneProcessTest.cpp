@@ -37,9 +37,13 @@ struct Track
         plugin->releaseResources();
     }
 
-    /** Save, load, save while it plays: the two saves are the same bytes. */
+    /** Pauses its playing (a host saves and loads an instance between its blocks; JUCE's LV2
+        hosting reads the ports while saving), saves, loads and saves again: the same bytes. */
     void expectStateSurvivesARoundTrip()
     {
+        const auto blocksSoFar = audio->getBlocks();
+        EXPECT_EQ (audio->getBadBlocks(), 0) << toString (format);
+        audio.reset();
         juce::MemoryBlock first, second;
         plugin->getStateInformation (first);
         ASSERT_GT (first.getSize(), 0u);
@@ -47,6 +51,7 @@ struct Track
         testsupport::pump (50);
         plugin->getStateInformation (second);
         EXPECT_TRUE (first == second) << toString (format) << ": a restore changed the state";
+        audio = std::make_unique<AudioThread> (*plugin, bothBlockSize, blocksSoFar);
     }
 
     PluginFormat format;
@@ -84,16 +89,13 @@ TEST_P (BothFormatsInOneProcess, PlaySaveRestoreAndOutliveEachOther)
 
     first->audio->waitForBlocks (300);
     second->audio->waitForBlocks (300);
-    first->expectStateSurvivesARoundTrip();
+    first->expectStateSurvivesARoundTrip(); // the other plays on
     second->expectStateSurvivesARoundTrip();
-    EXPECT_EQ (first->audio->getBadBlocks(), 0);
-    EXPECT_EQ (second->audio->getBadBlocks(), 0);
 
     // The track loaded first goes; the other plays on and still saves and restores.
     first.reset();
     second->audio->waitForBlocks (600);
     second->expectStateSurvivesARoundTrip();
-    EXPECT_EQ (second->audio->getBadBlocks(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (FirstLoaded, BothFormatsInOneProcess,

@@ -57,6 +57,9 @@ TEST_P (HostedTeardown, DeletesInstancesWhileTheirMessageThreadIsBusy)
         juce::String error;
         auto plugin = loadPlugin (GetParam(), sampleRate, blockSize, error);
         ASSERT_NE (plugin, nullptr) << error;
+        // A load starts the processor's jobs (commands, the end of loading, a pattern switch)
+        // and every property reaches the model through listeners.
+        ASSERT_TRUE (restorePluginState (GetParam(), *plugin, song));
         HostPlayHead playHead (sampleRate, 120.0);
         plugin->setPlayHead (&playHead);
         plugin->prepareToPlay (sampleRate, blockSize);
@@ -64,9 +67,6 @@ TEST_P (HostedTeardown, DeletesInstancesWhileTheirMessageThreadIsBusy)
         {
             AudioThread audio (*plugin, blockSize);
             AutomationThread automation (*plugin);
-            // A load starts the processor's jobs (commands, the end of loading, a pattern
-            // switch) and every property reaches the model through listeners.
-            ASSERT_TRUE (restorePluginState (GetParam(), *plugin, song));
             audio.waitForBlocks (4 + round % 3);
         }
 
