@@ -378,7 +378,9 @@ void Mslider::mouseUp (const juce::MouseEvent& e)
     auto& step = *activeStep;
     step.getProperties().set (mousedownId, 0);
     releaseStep (step, e);
-    if (! isMouseOver (false))
+    // Released beside the strip or over a lock toggle: the hover ends. The event's place is the
+    // pointer's, and the strip's own hit test needs no window system (tests reach it headless).
+    if (getComponentAt (e.getPosition()) != this)
     {
         step.getProperties().set (mouseoverId, 0);
         step.mouseExit (e);
