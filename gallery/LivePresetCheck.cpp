@@ -1,7 +1,7 @@
 // The preset menus on screen: the Standalone's window at its base size with a preset from a
 // sub-folder loaded and the preset browser open (and its sub-menu), the question before a save
-// replaces a file, and the rename dialog, each driven through the window's peer and captured
-// from the X server.
+// replaces a file, and the rename dialog (also in a small window), each driven through the
+// window's peer and captured from the X server.
 
 #include "GalleryPages.h"
 #include "LiveChecks.h"
@@ -119,6 +119,30 @@ int run (const juce::File& pngFolder)
                       "OK renames the file");
         report.check (pumpUntil ([&] { return bar.presetNameButton.getButtonText() == "Fat Bass"; }),
                       "the bar shows the new name");
+    }
+
+    // However small or large the window, the dialog shows whole inside it (the window is fitted
+    // to the screen, so the largest zoom is the screen's).
+    const int designHeight = editor->mainPanel->getHeight();
+    for (const float zoom : { 0.5f, 1.0f, 2.0f })
+    {
+        editor->setSize (juce::roundToInt (1205.0f * zoom), juce::roundToInt ((float) designHeight * zoom));
+        pumpPast (100);
+        editor->renamePreset();
+        auto* dialog = editor->renameWindow.get();
+        const auto what = "the rename dialog shows whole at zoom " + juce::String (editor->scaleFactor, 2);
+        report.check (dialog != nullptr && dialog->isShowing()
+                          && editor->getLocalBounds().contains (dialog->getBounds()),
+                      what.toRawUTF8());
+        if (dialog == nullptr)
+            continue;
+        if (zoom < 1.0f)
+        {
+            pumpPast (100);
+            livecheck::captureScreen (pngFolder.getChildFile ("live-preset-rename-small.png"));
+        }
+        dialog->exitModalState (0);
+        pumpUntil ([&] { return editor->renameWindow == nullptr; });
     }
 
     editor->removeFromDesktop();

@@ -26,6 +26,34 @@ TEST (RenameDialog, LayoutAtTheCallersSizeAndBelowTheMargins)
     EXPECT_EQ (narrow.ok, juce::Rectangle<int> (104, 100, 34, 24));
 }
 
+TEST (RenameDialog, SitsWholeAndCentredInTheWindowAtEveryZoom)
+{
+    // Windows as the editor sizes them: 1205 wide, the design height of what is shown (folded
+    // arpeggiator 368, the start-up window 643, many lanes 925), times the zoom.
+    const struct
+    {
+        juce::Rectangle<int> window;
+        juce::Rectangle<int> dialog;
+    } cases[] = {
+        { { 0, 0, 602, 184 }, { 155, 24, 292, 136 } },     // zoom 0.5, arpeggiator, folded
+        { { 0, 0, 602, 321 }, { 155, 92, 292, 136 } },     // zoom 0.5
+        { { 0, 0, 602, 462 }, { 155, 163, 292, 136 } },    // zoom 0.5, many lanes
+        { { 0, 0, 651, 347 }, { 179, 105, 292, 136 } },    // zoom 0.54, the fit to a laptop's monitor
+        { { 0, 0, 1205, 643 }, { 456, 253, 292, 136 } },   // zoom 1
+        { { 0, 0, 2410, 736 }, { 1059, 300, 292, 136 } },  // zoom 2, arpeggiator, folded
+        { { 0, 0, 2410, 1286 }, { 1059, 575, 292, 136 } }, // zoom 2
+        { { 0, 0, 241, 100 }, { 0, 0, 241, 100 } },        // smaller than the dialog: it shrinks to fit
+        { { 0, 0, 300, 120 }, { 4, 0, 292, 120 } },
+        { { 10, 20, 400, 300 }, { 64, 102, 292, 136 } }, // an area not at the origin
+    };
+    for (const auto& c : cases)
+    {
+        const auto placed = renamedialog::boundsWithin (c.window);
+        EXPECT_EQ (placed, c.dialog) << c.window.toString();
+        EXPECT_TRUE (c.window.contains (placed)) << c.window.toString();
+    }
+}
+
 TEST (RenameDialog, ResultsByActionAndText)
 {
     using A = renamedialog::Action;

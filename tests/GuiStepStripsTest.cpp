@@ -5,6 +5,7 @@
 #include "gui/toolkit/ZuParamAttacher.h"
 #include "processor/PluginProcessor.h"
 
+#include "support/GuiSnapshots.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -952,5 +953,106 @@ TEST (GuiToggleStrip, StoredTogglesTheStepCannotShowAreReplacedWithoutUndo)
         EXPECT_EQ (rig.processor.getGlobalData().laneB.getStep (0, 4), c.shown);
         rig.closeTransaction();
         EXPECT_FALSE (rig.undo.canUndo());
+    }
+}
+
+//==============================================================================
+namespace
+{
+/** A strip of either kind, for the hover bookkeeping both share. */
+struct HoverCase
+{
+    const char* strip;
+    std::function<std::unique_ptr<juce::Component> (SettledProcessor&)> make;
+    /** The step still shows the mouse: hovered, or (value strip) marked as under it or edited. */
+    std::function<bool (juce::Component&, int)> showsMouse;
+    /** Whether the step's hover fade has come to rest. */
+    std::function<bool (juce::Component&, int)> fadeDone;
+    /** A pixel of step 0 whose colour follows the hover (other steps: 57 px further each). */
+    juce::Point<int> probe;
+};
+
+bool anyShowsMouse (const HoverCase& c, juce::Component& strip, int except)
+{
+    for (int i = 0; i < 16; ++i)
+        if (i != except && c.showsMouse (strip, i))
+            return true;
+    return false;
+}
+} // namespace
+
+TEST (GuiStepStrips, TheReleasedStepsHoverEndsWhenTheMouseFindsAnotherStep)
+{
+    const HoverCase cases[] {
+        { "value",
+          [] (SettledProcessor& rig) -> std::unique_ptr<juce::Component> {
+              auto v = std::make_unique<Mslider> (rig.processor.getGlobalData());
+              v->setSize (stripWidth, stripHeight);
+              v->setVisible (true); // the mouse can only be over a visible strip
+              v->setAttachment (rig.binder, rig.tree, pitchA.prefix, pitchA.row, pitchA.defaultValue, pitchA.range);
+              return v;
+          },
+          [] (juce::Component& c, int i) {
+              auto& step = dynamic_cast<Mslider&> (c).steps[(size_t) i];
+              return step.hovered || (int) step.getProperties()["mouseover"] == 1
+                     || (int) step.getProperties()["mousedown"] == 1;
+          },
+          [] (juce::Component& c, int i) { return ! dynamic_cast<Mslider&> (c).steps[(size_t) i].isTimerRunning(); },
+          { 5, stripHeight - 4 } },
+        { "toggle",
+          [] (SettledProcessor& rig) -> std::unique_ptr<juce::Component> {
+              auto t = std::make_unique<Mbutton>();
+              t->setSize (stripWidth, 52);
+              t->setVisible (true);
+              t->setAttachment (rig.binder, rig.tree, "B_c", 3);
+              // On, like the clicked steps: the one hovered last and one never touched.
+              for (const int i : { 12, 15 })
+                  t->steps[(size_t) i].setToggleState (true, juce::sendNotification);
+              return t;
+          },
+          [] (juce::Component& c, int i) { return dynamic_cast<Mbutton&> (c).steps[(size_t) i].hovered; },
+          [] (juce::Component& c, int i) { return ! dynamic_cast<Mbutton&> (c).steps[(size_t) i].isTimerRunning(); },
+          { 29, 15 } }, // inside the filled circle, above the numeral
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.strip);
+        SettledProcessor rig;
+        auto strip = c.make (rig);
+        const auto at = [] (int step) { return juce::Point<int> (stepX (step), 20); };
+
+        // Click steps 1, 5 and 9 in turn, then move on to step 13.
+        strip->mouseEnter (mouseAt (*strip, at (0)));
+        for (const int i : { 0, 4, 8 })
+        {
+            strip->mouseMove (mouseAt (*strip, at (i)));
+            EXPECT_FALSE (anyShowsMouse (c, *strip, i)) << "moved to step " << i + 1;
+            strip->mouseDown (mouseAt (*strip, at (i), left));
+            strip->mouseUp (mouseAt (*strip, at (i), left, true));
+            pumpPast (1); // the steps' updates after a value change
+            EXPECT_TRUE (c.showsMouse (*strip, i)) << "released step " << i + 1;
+        }
+        strip->mouseMove (mouseAt (*strip, at (12)));
+        EXPECT_TRUE (c.showsMouse (*strip, 12));
+        EXPECT_FALSE (anyShowsMouse (c, *strip, 12));
+
+        // On screen: the clicked steps are back at rest, only step 13 is lit.
+        EXPECT_TRUE (pumpUntil ([&] {
+            for (int i = 0; i < 16; ++i)
+                if (! c.fadeDone (*strip, i))
+                    return false;
+            return true;
+        }));
+        juce::Image image (juce::Image::ARGB, strip->getWidth(), strip->getHeight(), true);
+        {
+            juce::Graphics g (image);
+            strip->paintEntireComponent (g, true);
+        }
+        saveForViewing (image, juce::String ("released-hover-") + c.strip);
+        const auto pixel = [&] (int step) { return image.getPixelAt (c.probe.x + 57 * step, c.probe.y); };
+        for (const int i : { 0, 4, 8 })
+            EXPECT_EQ (pixel (i), pixel (15)) << "step " << i + 1 << " looks hovered";
+        EXPECT_NE (pixel (12), pixel (15));
     }
 }

@@ -176,9 +176,10 @@ void DormikAudioProcessorEditor::renamePreset()
     auto& dialog = *renameWindow;
     dialog.setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0x00000000));
     dialog.setOpaque (false);
-    // A child of the window, outside the zoom: it stays with the window in every host.
+    // A child of the window, outside the zoom: it stays with the window in every host, and is
+    // centred in it so that it shows whole however small the window is.
     addAndMakeVisible (dialog);
-    dialog.setBounds (550, 60, 292, 136);
+    dialog.setBounds (renamedialog::boundsWithin (getLocalBounds()));
     dialog.toFront (true);
 
     juce::Component::SafePointer<DormikAudioProcessorEditor> safeThis (this);

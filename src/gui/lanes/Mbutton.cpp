@@ -172,9 +172,17 @@ AniStepButton* Mbutton::getButtonAtLocation (const juce::Point<int>& point) cons
     return nullptr;
 }
 
+void Mbutton::endReleasedHover (const AniStepButton* found, const juce::MouseEvent& e)
+{
+    // The step a release left lit is done with as soon as the mouse is anywhere else.
+    if (juce::isPositiveAndBelow (lastReleasedIndex, numSteps) && &steps[(size_t) lastReleasedIndex] != found)
+        steps[(size_t) lastReleasedIndex].mouseExit (e);
+}
+
 void Mbutton::mouseMove (const juce::MouseEvent& e)
 {
     auto* b = getButtonAtLocation (e.getPosition());
+    endReleasedHover (b, e);
     if (b == activeStep)
         return;
 
@@ -188,6 +196,7 @@ void Mbutton::mouseMove (const juce::MouseEvent& e)
 void Mbutton::mouseEnter (const juce::MouseEvent& e)
 {
     activeStep = getButtonAtLocation (e.getPosition());
+    endReleasedHover (activeStep, e);
     if (activeStep != nullptr)
         activeStep->mouseEnter (e);
 
@@ -212,6 +221,7 @@ void Mbutton::mouseExit (const juce::MouseEvent& e)
 void Mbutton::mouseDown (const juce::MouseEvent& e)
 {
     activeStep = getButtonAtLocation (e.getPosition());
+    endReleasedHover (activeStep, e);
     if (activeStep == nullptr)
         return;
 

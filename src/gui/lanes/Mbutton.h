@@ -66,6 +66,8 @@ public:
 
 private:
     bool lockSkipsSteps() const;
+    /** Ends the hover the last release left behind, unless found is that step. */
+    void endReleasedHover (const AniStepButton* found, const juce::MouseEvent& e);
 
     ZuParamAttacher* binder = nullptr;
     int laneRow = 0;

@@ -236,6 +236,12 @@ MsliderSlider* Mslider::getSliderAtLocation (const juce::Point<int>& point, cons
             continue;
 
         auto& s = steps[(size_t) hitSteps[(size_t) k]];
+        // The step a release left lit is done with as soon as the mouse is over another one.
+        if (releasedStep != nullptr && releasedStep != &s)
+        {
+            endHover (*releasedStep, e);
+            releasedStep = nullptr;
+        }
         if (activeStep != nullptr)
         {
             activeStep->getProperties().set (mouseoverId, 0);
@@ -255,6 +261,14 @@ MsliderSlider* Mslider::getSliderAtLocation (const juce::Point<int>& point, cons
         }
     }
     return nullptr;
+}
+
+void Mslider::endHover (MsliderSlider& step, const juce::MouseEvent& e)
+{
+    step.getProperties().set (mouseoverId, 0);
+    step.getProperties().set (mousedownId, 0);
+    step.mouseExit (e);
+    step.repaint();
 }
 
 juce::Point<int> Mslider::dragPoint (const juce::MouseEvent& e) const
@@ -312,6 +326,7 @@ void Mslider::mouseEnter (const juce::MouseEvent& e)
 
 void Mslider::mouseExit (const juce::MouseEvent& e)
 {
+    releasedStep = nullptr;
     if (activeStep != nullptr)
     {
         activeStep->getProperties().set (mouseoverId, 0);
@@ -378,11 +393,12 @@ void Mslider::mouseUp (const juce::MouseEvent& e)
     auto& step = *activeStep;
     step.getProperties().set (mousedownId, 0);
     releaseStep (step, e);
-    if (! isMouseOver (false))
-    {
-        step.getProperties().set (mouseoverId, 0);
-        step.mouseExit (e);
-    }
+    // Released beside the strip or over a lock toggle: the hover ends. The event's place is the
+    // pointer's, and the strip's own hit test needs no window system (tests reach it headless).
+    if (getComponentAt (e.getPosition()) == this)
+        releasedStep = &step; // lit until the mouse finds another step or leaves
+    else
+        endHover (step, e);
     step.repaint();
     activeStep = nullptr;
 }

@@ -108,6 +108,8 @@ private:
     void releaseStep (MsliderSlider& step, const juce::MouseEvent& e);
     void pressStep (MsliderSlider& step, const juce::MouseEvent& e);
     void setInitValue (MsliderSlider& step);
+    /** Clears the step's hover and edit marks and fades its hover out. */
+    void endHover (MsliderSlider& step, const juce::MouseEvent& e);
     juce::Point<int> dragPoint (const juce::MouseEvent& e) const;
     bool lockSkipsSteps() const;
 
@@ -117,6 +119,8 @@ private:
     std::vector<int> hitSteps;
     int laneRow = 0;
     MsliderSlider* activeStep = nullptr;
+    /** The step a release left lit under the mouse, until the mouse finds another step or leaves. */
+    MsliderSlider* releasedStep = nullptr;
     int lastStep = numSteps - 1;
     int dragY = 0;
     int dragMinX = 0;

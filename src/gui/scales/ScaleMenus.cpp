@@ -162,10 +162,10 @@ void ScaleType1Panel::renamePreset()
     auto& dialog = *renameWindow;
     dialog.setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0x00000000));
     dialog.setOpaque (false);
-    // A child of the window, outside the zoom, 150 px right of and 40 px above this panel.
+    // A child of the window, outside the zoom, centred in it as the preset rename dialog is, so
+    // that it shows whole however small the window is.
     editor->addAndMakeVisible (dialog);
-    const auto topLeft = editor->getLocalPoint (this, juce::Point<int> (150, -40));
-    dialog.setBounds (topLeft.x, juce::jmax (0, topLeft.y), 292, 136);
+    dialog.setBounds (renamedialog::boundsWithin (editor->getLocalBounds()));
     dialog.toFront (true);
 
     juce::Component::SafePointer<ScaleType1Panel> safeThis (this);

@@ -19,6 +19,13 @@ Layout layoutFor (int width, int height)
     return layout;
 }
 
+juce::Rectangle<int> boundsWithin (juce::Rectangle<int> area)
+{
+    const juce::Rectangle<int> dialog (std::min (dialogWidth, area.getWidth()),
+                                       std::min (dialogHeight, area.getHeight()));
+    return dialog.withCentre (area.getCentre()).constrainedWithin (area);
+}
+
 bool isEmptyName (const juce::String& text)
 {
     return text.trim().isEmpty();

@@ -18,6 +18,14 @@ struct Layout
     field and the buttons, 24 px apart; "Cancel" at most 68 wide, "OK" at most 176. */
 Layout layoutFor (int width, int height);
 
+/** The dialog's own size, in window pixels (it is not zoomed with the window's content). */
+constexpr int dialogWidth = 292;
+constexpr int dialogHeight = 136;
+
+/** Where the dialog goes in its owner's window (area: the window's bounds, in its own pixels):
+    centred, and no larger than the window, so it shows whole at every zoom. */
+juce::Rectangle<int> boundsWithin (juce::Rectangle<int> area);
+
 enum class Action
 {
     okClicked,
