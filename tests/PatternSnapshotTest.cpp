@@ -3,7 +3,12 @@
 using namespace testsupport;
 
 namespace
-{} // namespace
+{
+juce::MemoryBlock stateWithTree (const juce::String& maintree)
+{
+    return blockFromText ("<TRELVO pluginVersion=\"1.561\" pname=\"x\"><mainparams/>" + maintree + "</TRELVO>");
+}
+} // namespace
 
 TEST (PatternSnapshots, EditsSurviveASwitchAwayAndBack)
 {
@@ -112,6 +117,34 @@ TEST (PatternSnapshots, CopyIncludesUnstoredEditsAndKeepsEveryLaneValue)
     p.copyPasteSnapshot (3, 3);
     p.copyPasteSnapshot (-1, 3);
     EXPECT_EQ (m.laneB.getStep (3, 7), 1);
+}
+
+TEST (PatternSnapshots, APatternTheDocumentHadNoSnapshotForKeepsItsEdits)
+{
+    // Hand edits and other tools write documents with only some of the twelve snapshots.
+    DormikAudioProcessor a;
+    restore (a, stateWithTree ("<maintree Y_a=\"0\"><snapmain><snap1 C_stp1=\"0.4\"/></snapmain></maintree>"));
+    EXPECT_EQ (a.getMainTree().getChildWithName ("snapmain").getNumChildren(), 12);
+
+    selectPattern (a, 5);
+    a.getMainTree().setProperty ("C_c0", 0.9, &a.getUndoManager());
+    selectPattern (a, 0);
+
+    DormikAudioProcessor b;
+    restore (b, stateOf (a));
+    EXPECT_FLOAT_EQ (b.getGlobalData().laneC.getStep (5, 0), 0.9f);
+    EXPECT_FLOAT_EQ (b.getGlobalData().laneC.getStep (0, 0), 0.4f);
+    selectPattern (b, 5);
+    EXPECT_FLOAT_EQ ((float) (double) b.getMainTree().getProperty ("C_c0"), 0.9f);
+
+    // Looked up anywhere else, a missing snapshot is made in its place, with no undo step.
+    auto snapMain = b.getMainTree().getChildWithName ("snapmain");
+    snapMain.removeChild (snapMain.getChildWithName ("snap8"), nullptr);
+    b.getUndoManager().clearUndoHistory();
+    EXPECT_TRUE (b.getSnapshot (7).isValid());
+    EXPECT_EQ (snapMain.getChild (7).getType().toString(), "snap8");
+    EXPECT_FALSE (b.getUndoManager().canUndo());
+    EXPECT_EQ (b.getUndoManager().getNumActionsInCurrentTransaction(), 0);
 }
 
 //==============================================================================

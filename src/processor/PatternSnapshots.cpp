@@ -116,24 +116,8 @@ void DormikAudioProcessor::copyPasteSnapshot (int fromPattern, int toPattern)
         || fromPattern == toPattern)
         return;
 
-    auto snapMain = mainTree.getChildWithName (ids::snapMain);
-    if (! snapMain.isValid())
-    {
-        snapMain = juce::ValueTree (ids::snapMain);
-        mainTree.appendChild (snapMain, nullptr);
-    }
-    auto getOrCreate = [&snapMain] (int p) {
-        const auto name = ids::snapshotName (p);
-        auto s = snapMain.getChildWithName (name);
-        if (! s.isValid())
-        {
-            s = juce::ValueTree (name);
-            snapMain.appendChild (s, nullptr);
-        }
-        return s;
-    };
-    auto source = getOrCreate (fromPattern);
-    auto target = getOrCreate (toPattern);
+    auto source = getSnapshot (fromPattern);
+    auto target = getSnapshot (toPattern);
 
     const int shown = globalData.getShownPattern();
     if (shown == fromPattern)
@@ -146,4 +130,36 @@ void DormikAudioProcessor::copyPasteSnapshot (int fromPattern, int toPattern)
     if (shown == toPattern)
         for (int row = 0; row <= arpSnapRow; ++row)
             recallSnapState (target, row);
+}
+
+juce::ValueTree DormikAudioProcessor::getSnapshot (int pattern)
+{
+    ensureSnapshots();
+    return mainTree.getChildWithName (ids::snapMain)
+        .getChildWithName (ids::snapshotName (trelvo::clampPattern (pattern)));
+}
+
+void DormikAudioProcessor::ensureSnapshots()
+{
+    // A document may lack some of "snap1".."snap12" (hand edits, other tools). A pattern without
+    // its snapshot would lose its edits at the next switch and never be saved, so a missing one
+    // is made empty (the lane defaults), in its place among the others, without undo.
+    auto snapMain = mainTree.getChildWithName (ids::snapMain);
+    if (! snapMain.isValid())
+    {
+        snapMain = juce::ValueTree (ids::snapMain);
+        mainTree.appendChild (snapMain, nullptr);
+    }
+    int next = 0; // where a missing snapshot goes: after the one before it
+    for (int p = 0; p < trelvo::numPatterns; ++p)
+    {
+        const juce::Identifier name (ids::snapshotName (p));
+        const auto snapshot = snapMain.getChildWithName (name);
+        if (snapshot.isValid())
+        {
+            next = snapMain.indexOf (snapshot) + 1;
+            continue;
+        }
+        snapMain.addChild (juce::ValueTree (name), next++, nullptr);
+    }
 }

@@ -113,7 +113,7 @@ public:
     void recallSnapState (juce::ValueTree snapshot, int snapRow);
     void clearPtrn (int pattern);
     void copyPasteSnapshot (int fromPattern, int toPattern);
-    /** The snapshot "snap<p+1>" under "snapmain" (invalid when missing). */
+    /** The snapshot "snap<p+1>" under "snapmain"; a missing one is made empty first. */
     juce::ValueTree getSnapshot (int pattern);
 
     //==============================================================================
@@ -192,6 +192,8 @@ private:
     /** Holds the message thread still when called from another thread (nullptr on the message thread). */
     static std::unique_ptr<juce::MessageManagerLock> lockMessageThreadIfElsewhere();
     void buildPropertyTree();
+    /** Makes every missing pattern snapshot (and "snapmain") empty, without undo. */
+    void ensureSnapshots();
     /** Default preset documents, in the order they are tried. */
     using DefaultPresets = std::vector<std::unique_ptr<juce::XmlElement>>;
     /** The default preset's documents for the current preset folder: its own "Default.trelvotemp",
