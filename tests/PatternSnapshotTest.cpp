@@ -147,6 +147,34 @@ TEST (PatternSnapshots, APatternTheDocumentHadNoSnapshotForKeepsItsEdits)
     EXPECT_EQ (b.getUndoManager().getNumActionsInCurrentTransaction(), 0);
 }
 
+TEST (PatternSnapshots, StoreAndRecallKeepTextsThatReadTheSame)
+{
+    // A document's own digits survive as long as the model reads the same value from them.
+    DormikAudioProcessor p;
+    restore (p, stateWithTree ("<maintree Y_a=\"0\" C_c0=\"0.263157894737\" H_a=\"7.0\" P_d=\"1.0\">"
+                               "<snapmain><snap1 C_stp1=\"0.263157894737\" H_size=\"7.0\" P_octrng=\"1\"/>"
+                               "<snap2 C_stp1=\"0.26315789473684209\" H_size=\"7\"/></snapmain></maintree>"));
+    auto tree = p.getMainTree();
+    EXPECT_EQ (tree["P_d"].toString(), "1.0"); // the load's recall of the arpeggiator
+    EXPECT_EQ (tree["H_a"].toString(), "7.0");
+
+    // A switch stores the pattern on show and recalls the next one.
+    selectPattern (p, 1);
+    const auto snap1 = p.getSnapshot (0);
+    EXPECT_EQ (snap1["C_stp1"].toString(), "0.263157894737");
+    EXPECT_EQ (snap1["H_size"].toString(), "7.0");
+    EXPECT_EQ (snap1["P_octrng"].toString(), "1");
+    EXPECT_EQ (tree["C_c0"].toString(), "0.263157894737");
+    EXPECT_EQ (tree["H_a"].toString(), "7.0");
+
+    // Values that differ are written as before.
+    tree.setProperty ("C_c0", 0.5, nullptr);
+    selectPattern (p, 0);
+    EXPECT_EQ ((double) p.getSnapshot (1)["C_stp1"], 0.5);
+    EXPECT_EQ (tree["C_c0"].toString(), "0.263157894737");
+    EXPECT_EQ (p.getSnapshot (1)["H_size"].toString(), "7");
+}
+
 //==============================================================================
 // Inside a switch "Y_a" already names the next pattern while the live lanes still show the
 // previous one: for about 10 ms, or until MIDI's choice reaches "Y_a".

@@ -189,7 +189,9 @@ private:
     removed (from the last to the first), then each saved one is set in their order; listeners
     hear the removals and the values that change. With a snapshot given, the live lane
     properties take its values as a recall of the pattern on show would, so they are written
-    once: the recall adds those the saved properties lack, after them, in its own order. */
+    once: the recall adds those the saved properties lack, after them, in its own order. A saved
+    live property that holds the snapshot's value as the model reads it keeps its own text, as
+    it would through the recall. */
 void copyPropertiesInto (juce::ValueTree& target, const ElementAttributes& saved,
                          const trelvo::snapshots::LaneValues* recall)
 {
@@ -206,7 +208,11 @@ void copyPropertiesInto (juce::ValueTree& target, const ElementAttributes& saved
     {
         const auto field = recall != nullptr ? table.findLiveKey (name) : ids::LaneField {};
         if (field.field != ids::LaneField::Field::none)
-            target.setProperty (name, recalledValue (*recall, field), nullptr);
+        {
+            const auto recalled = recalledValue (*recall, field);
+            target.setProperty (name, trelvo::snapshots::readAlike (field, value, recalled) ? value : recalled,
+                                nullptr);
+        }
         else
             target.setProperty (name, value, nullptr);
     }
