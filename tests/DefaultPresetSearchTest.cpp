@@ -122,3 +122,94 @@ TEST (DefaultPresetSearch, ANewInstanceLoadsOnlyWhatTheBoundedSearchFinds)
 
     writer.setPresetFolderPath (PluginSettingState::getDefaultPresetFolder().getFullPathName());
 }
+
+namespace
+{
+/** Makes a folder the preset folder of every new instance until it goes. */
+struct PresetFolderSetting
+{
+    explicit PresetFolderSetting (const fs::path& folder)
+    {
+        fs::create_directories (folder);
+        setter.setPresetFolderPath (juce::String (folder.string()));
+    }
+    ~PresetFolderSetting()
+    {
+        setter.setPresetFolderPath (PluginSettingState::getDefaultPresetFolder().getFullPathName());
+    }
+
+    DormikAudioProcessor setter;
+};
+
+/** A default preset's text whose pitch A step 0 tells which file was loaded. */
+std::string defaultPresetText (double firstStep, const char* name)
+{
+    DormikAudioProcessor writer;
+    writer.getMainTree().setProperty ("C_c0", firstStep, nullptr);
+    auto doc = writer.getXmlStateForSaveingPreset();
+    doc.setAttribute ("pname", name);
+    return doc.toString().toStdString();
+}
+} // namespace
+
+TEST (DefaultPresetSearch, ThePresetFoldersOwnDefaultComesFirst)
+{
+    // What "Save as Default" wrote wins over an older default that sorts before it.
+    struct Layout
+    {
+        const char* presetFolder;
+        const char* olderDefault;
+    };
+    for (auto layout : { Layout { "Z Mine", "A Old/Default.trelvotemp" },
+                         Layout { "Trelvo Presets", "Trelvo Presets/Archive/Default.trelvotemp" } })
+    {
+        SCOPED_TRACE (layout.presetFolder);
+        ScratchFolder home ("own-default");
+        home.file (layout.olderDefault, defaultPresetText (0.33, "Older"));
+        home.file (fs::path (layout.presetFolder) / "Default.trelvotemp", defaultPresetText (0.77, "New Preset"));
+        const PresetFolderSetting setting (home.path / layout.presetFolder);
+
+        DormikAudioProcessor p;
+        EXPECT_EQ (p.getPresetName(), "New Preset");
+        EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 0), 0.77f);
+
+        // "New preset" loads it the same way.
+        p.setPresetName ("Edited");
+        p.getMainTree().setProperty ("C_c0", 0.5, nullptr);
+        p.loadTemplate();
+        EXPECT_EQ (p.getPresetName(), "New Preset");
+        EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 0), 0.77f);
+    }
+}
+
+TEST (DefaultPresetSearch, ARefusedOwnDefaultFallsBackToTheSearch)
+{
+    const std::string refused[] = {
+        "not xml",
+        "<TRELVO pluginVersion=\"1.561\" pname=\"Broken\"><maintree",
+        "<OTHER pluginVersion=\"1.561\" pname=\"Wrong root\"><maintree C_c0=\"0.9\"/></OTHER>",
+        "<TRELVO pluginVersion=\"0.55\" pname=\"Too old\"><maintree C_c0=\"0.9\"/></TRELVO>",
+    };
+    for (const auto& text : refused)
+    {
+        SCOPED_TRACE (text);
+        ScratchFolder home ("refused-default");
+        home.file ("A Old/Default.trelvotemp", defaultPresetText (0.33, "Older"));
+        home.file ("Z Mine/Default.trelvotemp", text);
+        const PresetFolderSetting setting (home.path / "Z Mine");
+
+        DormikAudioProcessor p;
+        EXPECT_EQ (p.getPresetName(), "Older");
+        EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 0), 0.33f);
+    }
+
+    // A folder in the place of the file falls back too.
+    ScratchFolder home ("missing-default");
+    home.file ("A Old/Default.trelvotemp", defaultPresetText (0.33, "Older"));
+    fs::create_directories (home.path / "Z Mine/Default.trelvotemp");
+    {
+        const PresetFolderSetting setting (home.path / "Z Mine");
+        DormikAudioProcessor p;
+        EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 0), 0.33f);
+    }
+}

@@ -3,7 +3,12 @@
 using namespace testsupport;
 
 namespace
-{} // namespace
+{
+juce::MemoryBlock stateWithTree (const juce::String& maintree)
+{
+    return blockFromText ("<TRELVO pluginVersion=\"1.561\" pname=\"x\"><mainparams/>" + maintree + "</TRELVO>");
+}
+} // namespace
 
 TEST (PatternSnapshots, EditsSurviveASwitchAwayAndBack)
 {
@@ -112,6 +117,62 @@ TEST (PatternSnapshots, CopyIncludesUnstoredEditsAndKeepsEveryLaneValue)
     p.copyPasteSnapshot (3, 3);
     p.copyPasteSnapshot (-1, 3);
     EXPECT_EQ (m.laneB.getStep (3, 7), 1);
+}
+
+TEST (PatternSnapshots, APatternTheDocumentHadNoSnapshotForKeepsItsEdits)
+{
+    // Hand edits and other tools write documents with only some of the twelve snapshots.
+    DormikAudioProcessor a;
+    restore (a, stateWithTree ("<maintree Y_a=\"0\"><snapmain><snap1 C_stp1=\"0.4\"/></snapmain></maintree>"));
+    EXPECT_EQ (a.getMainTree().getChildWithName ("snapmain").getNumChildren(), 12);
+
+    selectPattern (a, 5);
+    a.getMainTree().setProperty ("C_c0", 0.9, &a.getUndoManager());
+    selectPattern (a, 0);
+
+    DormikAudioProcessor b;
+    restore (b, stateOf (a));
+    EXPECT_FLOAT_EQ (b.getGlobalData().laneC.getStep (5, 0), 0.9f);
+    EXPECT_FLOAT_EQ (b.getGlobalData().laneC.getStep (0, 0), 0.4f);
+    selectPattern (b, 5);
+    EXPECT_FLOAT_EQ ((float) (double) b.getMainTree().getProperty ("C_c0"), 0.9f);
+
+    // Looked up anywhere else, a missing snapshot is made in its place, with no undo step.
+    auto snapMain = b.getMainTree().getChildWithName ("snapmain");
+    snapMain.removeChild (snapMain.getChildWithName ("snap8"), nullptr);
+    b.getUndoManager().clearUndoHistory();
+    EXPECT_TRUE (b.getSnapshot (7).isValid());
+    EXPECT_EQ (snapMain.getChild (7).getType().toString(), "snap8");
+    EXPECT_FALSE (b.getUndoManager().canUndo());
+    EXPECT_EQ (b.getUndoManager().getNumActionsInCurrentTransaction(), 0);
+}
+
+TEST (PatternSnapshots, StoreAndRecallKeepTextsThatReadTheSame)
+{
+    // A document's own digits survive as long as the model reads the same value from them.
+    DormikAudioProcessor p;
+    restore (p, stateWithTree ("<maintree Y_a=\"0\" C_c0=\"0.263157894737\" H_a=\"7.0\" P_d=\"1.0\">"
+                               "<snapmain><snap1 C_stp1=\"0.263157894737\" H_size=\"7.0\" P_octrng=\"1\"/>"
+                               "<snap2 C_stp1=\"0.26315789473684209\" H_size=\"7\"/></snapmain></maintree>"));
+    auto tree = p.getMainTree();
+    EXPECT_EQ (tree["P_d"].toString(), "1.0"); // the load's recall of the arpeggiator
+    EXPECT_EQ (tree["H_a"].toString(), "7.0");
+
+    // A switch stores the pattern on show and recalls the next one.
+    selectPattern (p, 1);
+    const auto snap1 = p.getSnapshot (0);
+    EXPECT_EQ (snap1["C_stp1"].toString(), "0.263157894737");
+    EXPECT_EQ (snap1["H_size"].toString(), "7.0");
+    EXPECT_EQ (snap1["P_octrng"].toString(), "1");
+    EXPECT_EQ (tree["C_c0"].toString(), "0.263157894737");
+    EXPECT_EQ (tree["H_a"].toString(), "7.0");
+
+    // Values that differ are written as before.
+    tree.setProperty ("C_c0", 0.5, nullptr);
+    selectPattern (p, 0);
+    EXPECT_EQ ((double) p.getSnapshot (1)["C_stp1"], 0.5);
+    EXPECT_EQ (tree["C_c0"].toString(), "0.263157894737");
+    EXPECT_EQ (p.getSnapshot (1)["H_size"].toString(), "7");
 }
 
 //==============================================================================

@@ -7,6 +7,8 @@
 //   NightDrive.trelvo    a preset file as the editor writes it (written by WriteFixtures below)
 //   old-v0.84.trelvo     a document from before the live lanes existed (written by hand)
 //   nonfinite-steps.trelvo  step values "nan", "inf" and "-inf" (written by hand)
+//   long-digits.trelvo   step values of 12 and 17 significant digits, more than a float holds,
+//                        optional lanes on (written by hand, see its test below)
 //
 // To write the first two again after a deliberate change of the document:
 //   TrelvoTests --gtest_also_run_disabled_tests --gtest_filter='StateFixtures.DISABLED_WriteFixtures'
@@ -248,6 +250,55 @@ TEST (StateFixtures, CurrentStateSavesBackByteIdentical)
     EXPECT_EQ (again.getSize(), saved.getSize());
     EXPECT_TRUE (again == saved)
         << "the saved document changed; if on purpose, write the fixtures again (see the top of this file)";
+}
+
+TEST (StateFixtures, EverySaveOfARestoredSaveIsTheSameBytes)
+{
+    // Hosts compare saved states to tell whether a project changed, so restoring a save into a
+    // fresh instance and saving again must give the same bytes, whatever the first document held.
+    for (const char* name : { "current-state.bin", "NightDrive.trelvo", "old-v0.84.trelvo", "nonfinite-steps.trelvo",
+                              "long-digits.trelvo" })
+    {
+        SCOPED_TRACE (name);
+        const auto document = juce::String (name).endsWith (".bin") ? readFixture (name)
+                                                                    : blockFromText (fixture (name).loadFileAsString());
+        DormikAudioProcessor first;
+        restore (first, document);
+        settle (first);
+        const auto saved = stateOf (first);
+
+        DormikAudioProcessor second;
+        restore (second, saved);
+        settle (second);
+        EXPECT_TRUE (stateOf (second) == saved);
+    }
+}
+
+TEST (StateFixtures, LongDigitsAreSavedAsTheDocumentSpeltThem)
+{
+    DormikAudioProcessor p;
+    restore (p, blockFromText (fixture ("long-digits.trelvo").loadFileAsString()));
+    settle (p);
+    auto& m = p.getGlobalData();
+    EXPECT_EQ (m.getShownPattern(), 0);
+    for (int row : { 4, 5, 8, 13 }) // F, G, J, O
+        EXPECT_TRUE (m.isLaneEnabled (row)) << row;
+    EXPECT_FLOAT_EQ (m.swingAmount.load(), 0.3f);
+    EXPECT_EQ (m.globalOctave.load(), 3);
+    EXPECT_FLOAT_EQ (m.masterVelocity.load(), 0.6f);
+    EXPECT_EQ (m.laneC.getStep (0, 0), (float) (5.0 / 19.0));
+    EXPECT_EQ (m.laneF.getStep (0, 1), (float) (4.0 / 23.0));
+    EXPECT_EQ (m.laneC.getStep (2, 0), (float) (16.0 / 29.0));
+
+    // The pattern on show, live and in its snapshot, keeps the document's digits (where the two
+    // spell one float differently, each its own); so do the other snapshots.
+    const auto block = stateOf (p);
+    const auto text = juce::String::fromUTF8 ((const char*) block.getData() + 8, (int) block.getSize() - 9);
+    for (auto attribute : { "C_c0=\"0.263157894737\"", "C_c1=\"0.315789473684\"", "F_c0=\"0.13043478260869565\"",
+                            "F_c1=\"0.17391304347826086\"", "G_c0=\"0.0588235294118\"", "G_c1=\"0.11764705882352941\"",
+                            "C_stp1=\"0.26315789473684209\"", "C_stp2=\"0.315789473684\"", "F_stp2=\"0.173913043478\"",
+                            "C_stp1=\"0.55172413793103448\"" })
+        EXPECT_TRUE (text.contains (attribute)) << attribute;
 }
 
 TEST (StateFixtures, EditorPresetLoadsAndSavesBackTheSameText)

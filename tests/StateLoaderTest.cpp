@@ -79,15 +79,26 @@ TEST (StateLoader, LiveLanesTakeTheShownSnapshotWrittenOnce)
     EXPECT_EQ (order.size(), 4 + 2 + (14 * 34 - 3) + 5);
 }
 
-TEST (StateLoader, WithoutTheShownSnapshotTheLiveLanesStayAsSaved)
+TEST (StateLoader, MissingSnapshotsAreMadeEmptyAndTheShownOneRecallsTheDefaults)
 {
     DormikAudioProcessor p;
-    load (p, "<maintree Y_a=\"4\" C_c0=\"0.9\"><snapmain><snap1 C_stp1=\"0.1\"/></snapmain></maintree>");
+    load (p, "<maintree Y_a=\"4\" C_c0=\"0.9\"><snapmain><snap1 C_stp1=\"0.1\"/><snap3 C_stp1=\"0.3\"/>"
+             "</snapmain></maintree>");
     const auto tree = p.getMainTree();
-    EXPECT_EQ (tree["C_c0"], juce::var ("0.9"));
-    EXPECT_FALSE (tree.hasProperty ("C_c1"));
-    EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 0), 0.1f);
+
+    // All twelve, in order; those the document held as saved.
+    const auto snapMain = tree.getChildWithName ("snapmain");
+    ASSERT_EQ (snapMain.getNumChildren(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ (snapMain.getChild (i).getType().toString(), "snap" + juce::String (i + 1));
+    EXPECT_EQ (snapMain.getChild (2)["C_stp1"], juce::var ("0.3"));
+    EXPECT_EQ (snapMain.getChild (4).getNumProperties(), 0);
+
+    // The pattern on show had none: its lanes are the defaults, in the window as in the model.
+    EXPECT_DOUBLE_EQ ((double) tree["C_c0"], (double) 0.26f);
     EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (4, 0), 0.26f);
+    EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (0, 0), 0.1f);
+    EXPECT_FLOAT_EQ (p.getGlobalData().laneC.getStep (2, 0), 0.3f);
 
     // Without "snapmain" at all, twelve empty snapshots come, and the live lanes their defaults.
     load (p, "<maintree Y_a=\"4\" C_c0=\"0.9\"/>");

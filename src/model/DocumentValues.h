@@ -41,6 +41,24 @@ T stepOf (const juce::var& v, T fallback)
         return std::isfinite (d) ? (float) d : 0.0f;
 }
 
+/** Whether a property holds this value as the model reads it: a step of a lane of type T, or
+    (T = int) a length, direction or lock. A missing property holds none. A save or recall leaves
+    such a property alone, so a document keeps its own text ("0.263157894737" stays, where the
+    float it reads as would be written "0.2631579041481018"). */
+template <typename T>
+bool holds (const juce::var* property, T value)
+{
+    return property != nullptr && ! property->isVoid() && stepOf<T> (*property, value) == value;
+}
+
+/** Whether two values are the same to the model, read as a step of a lane of type T or (T = int)
+    as a whole number. */
+template <typename T>
+bool readAlike (const juce::var& a, const juce::var& b)
+{
+    return ! b.isVoid() && holds<T> (&a, stepOf<T> (b, T {}));
+}
+
 /** Room for any text doubleText writes. */
 inline constexpr size_t doubleTextCapacity = 48;
 

@@ -1,5 +1,6 @@
 #include "model/SnapshotReader.h"
 #include "model/DocumentValues.h"
+#include "model/LaneTable.h"
 
 namespace trelvo::snapshots
 {
@@ -64,6 +65,14 @@ const juce::var* LaneValues::get (const ids::LaneField& field) const noexcept
     if (field.field == Field::none || field.snapRow >= numLanes || field.step >= numSteps)
         return nullptr;
     return values[field.snapRow][slotOf (field)];
+}
+
+bool readAlike (const ids::LaneField& field, const juce::var& held, const juce::var& value)
+{
+    const auto* lane = lanes::forSnapRow (field.snapRow);
+    if (field.field == Field::step && lane != nullptr && lane->kind == lanes::LaneKind::floatSteps)
+        return docvalues::readAlike<float> (held, value);
+    return docvalues::readAlike<int> (held, value);
 }
 
 void loadPattern (GlobalData& model, const LaneValues& snapshot, int pattern)

@@ -30,6 +30,11 @@ private:
     static size_t slotOf (const ids::LaneField& field) noexcept;
 };
 
+/** Whether two values of a lane field are the same to the model: a step read as its lane's type,
+    a length, direction or lock as a whole number. A recall leaves a live property that already
+    holds the recalled value this way alone, so it keeps its text. */
+bool readAlike (const ids::LaneField& field, const juce::var& held, const juce::var& value);
+
 /** Loads one pattern of the fourteen lanes from its snapshot, exactly as
     GlobalData::loadSinglePatternDataFromVt does from the snapshot tree: the same values and the
     same defaults for the keys it lacks. The arpeggiator record is not touched. */

@@ -140,17 +140,26 @@ void RowParamDataBase<T>::updatePatternVt (juce::ValueTree snapshot, int pattern
     if (! snapshot.isValid())
         return;
     withLaneKeys (letter, [&] (const ids::LaneKeys& keys) {
+        // A key that already holds the value as the model reads it keeps its text: a loaded
+        // document saves back as it was.
+        const auto store = [&snapshot] (const juce::Identifier& key, auto value) {
+            if (! docvalues::holds (snapshot.getPropertyPointer (key), value))
+                snapshot.setProperty (key, value, nullptr);
+        };
         const auto p = (size_t) trelvo::clampPattern (pattern);
-        snapshot.setProperty (keys.snapLength, length[p].load(), nullptr);
-        snapshot.setProperty (keys.snapDirection, direction[p].load(), nullptr);
+        store (keys.snapLength, length[p].load());
+        store (keys.snapDirection, direction[p].load());
         for (size_t s = 0; s < trelvo::numSteps; ++s)
         {
             const T v = step[p][s].load();
-            if constexpr (std::is_same_v<T, int>)
-                snapshot.setProperty (keys.snapStep[s], v, nullptr);
-            else
-                snapshot.setProperty (keys.snapStep[s], (double) v, nullptr);
-            snapshot.setProperty (keys.snapLock[s], stepLock[p][s].load(), nullptr);
+            if (! docvalues::holds (snapshot.getPropertyPointer (keys.snapStep[s]), v))
+            {
+                if constexpr (std::is_same_v<T, int>)
+                    snapshot.setProperty (keys.snapStep[s], v, nullptr);
+                else
+                    snapshot.setProperty (keys.snapStep[s], (double) v, nullptr);
+            }
+            store (keys.snapLock[s], stepLock[p][s].load());
         }
     });
 }
@@ -311,6 +320,16 @@ int parseStepNumber (const juce::String& id) noexcept
 }
 } // namespace
 
+int GlobalData::arpSettingFrom (juce::juce_wchar kind, float value) noexcept
+{
+    switch (kind)
+    {
+        case 'b': return value > 0.5f ? 1 : 0;
+        case 'd': return std::clamp (toIntSafe (value), 0, 2);
+        default: return toIntSafe (value);
+    }
+}
+
 void GlobalData::parameterChanged (const juce::String& id, float value)
 {
     if (id.length() < 3 || id[1] != '_')
@@ -375,17 +394,18 @@ void GlobalData::parameterChanged (const juce::String& id, float value)
         case 'P':
         {
             auto& rec = arp[(size_t) getShownPattern()];
+            const int setting = arpSettingFrom (kind, value);
             switch (kind)
             {
-                case 'a': rec.direction.store (toIntSafe (value)); break;
+                case 'a': rec.direction.store (setting); break;
                 case 'b':
                     if (value < 0.5f && rec.hold.load())
                         heldNotesChanged.store (true, std::memory_order_release);
-                    rec.hold.store (value > 0.5f);
+                    rec.hold.store (setting != 0);
                     break;
-                case 'c': rec.noteOrder.store (toIntSafe (value)); break;
-                case 'd': rec.octaveRange.store (std::clamp (toIntSafe (value), 0, 2)); break;
-                case 'e': rec.advance.store (toIntSafe (value)); break;
+                case 'c': rec.noteOrder.store (setting); break;
+                case 'd': rec.octaveRange.store (setting); break;
+                case 'e': rec.advance.store (setting); break;
                 default: break;
             }
             break;

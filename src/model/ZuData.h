@@ -96,6 +96,10 @@ public:
         transpose/scale order selector "Z_b" holds a selector id (1 or 2). */
     void treePropertyChanged (const juce::String& id, float value);
 
+    /** An arpeggiator setting as the model takes it from a property's value: kind 'a'..'e' for
+        "P_a".."P_e" (hold as 0 or 1). */
+    static int arpSettingFrom (juce::juce_wchar kind, float value) noexcept;
+
     /** Loads all fourteen lanes of one pattern from its snapshot (not the arpeggiator record). */
     void loadSinglePatternDataFromVt (juce::ValueTree snapshot, int pattern);
 

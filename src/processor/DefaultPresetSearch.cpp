@@ -50,6 +50,11 @@ void collect (const fs::path& folder, int depth, const fs::path& presetFolder, s
 }
 } // namespace
 
+juce::File ownDefaultPreset (const juce::File& presetFolder)
+{
+    return presetFolder.getFullPathName().isEmpty() ? juce::File() : presetFolder.getChildFile (defaultPresetFileName);
+}
+
 juce::Array<juce::File> findDefaultPresetCandidates (const juce::File& presetFolder)
 {
     const auto path = presetFolder.getFullPathName();

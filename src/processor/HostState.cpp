@@ -66,21 +66,35 @@ void DormikAudioProcessor::setStateInformation (const void* data, int sizeInByte
     loadStateDocument (*document);
 }
 
-std::unique_ptr<juce::XmlElement> DormikAudioProcessor::readDefaultPreset() const
+DormikAudioProcessor::DefaultPresets DormikAudioProcessor::readDefaultPreset() const
 {
+    DefaultPresets documents;
     const auto folderPath = presetFolder.getValue().toString();
     if (! juce::File::isAbsolutePath (folderPath))
-        return nullptr;
+        return documents;
+    const juce::File folder (folderPath);
 
-    // Only the first match is tried: a broken first file loads nothing.
-    const auto candidates = trelvo::state::findDefaultPresetCandidates (juce::File (folderPath));
-    return candidates.isEmpty() ? nullptr : trelvo::state::parseFile (candidates.getFirst());
+    // What "Save as Default" wrote comes first, whatever else lies around it: an older default
+    // in a folder that sorts earlier must not win.
+    const auto own = trelvo::state::ownDefaultPreset (folder);
+    if (auto document = trelvo::state::parseFile (own))
+        documents.push_back (std::move (document));
+
+    // Then the first match of the bounded search, the only one tried: a broken first file loads
+    // nothing. When that is the folder's own default, it has been tried already.
+    const auto candidates = trelvo::state::findDefaultPresetCandidates (folder);
+    if (! candidates.isEmpty() && candidates.getFirst() != own)
+        if (auto document = trelvo::state::parseFile (candidates.getFirst()))
+            documents.push_back (std::move (document));
+    return documents;
 }
 
-void DormikAudioProcessor::applyTemplate (std::unique_ptr<juce::XmlElement> document)
+void DormikAudioProcessor::applyTemplate (DefaultPresets documents)
 {
-    if (document != nullptr)
-        loadStateFromXML (document.get());
+    // The first document the loader takes; a refused one (wrong root, too old) changes nothing.
+    for (const auto& document : documents)
+        if (loadStateFromXML (document.get()))
+            break;
 
     startTimer (timerClearUndo, 100);
 }

@@ -1,7 +1,9 @@
 #include "processor/PluginProcessor.h"
+#include "model/DocumentValues.h"
 #include "model/LaneKeys.h"
 #include "model/LaneTable.h"
 #include "model/PropertyIds.h"
+#include "model/SnapshotReader.h"
 #include "model/ValueConversion.h"
 
 namespace ids = trelvo::ids;
@@ -20,6 +22,24 @@ constexpr ArpRecall arpRecalls[] = { { ids::arpDirection, 0 },
                                      { ids::arpNoteOrder, 1 },
                                      { ids::arpOctaveRange, 0 },
                                      { ids::arpAdvance, 1 } };
+
+/** Whether a property holds an arpeggiator setting's value as the model reads it. */
+bool holdsArpSetting (const juce::var* held, const ids::ArpKey& key, const juce::var& value)
+{
+    const auto kind = (juce::juce_wchar) key.live[2];
+    const auto reading = [kind] (const juce::var& v) {
+        return GlobalData::arpSettingFrom (kind, (float) trelvo::docvalues::numberOf (v));
+    };
+    return held != nullptr && ! held->isVoid() && reading (*held) == reading (value);
+}
+
+/** Sets a property unless it already holds the value as the model reads it: its text stays. */
+void setArpSetting (juce::ValueTree& tree, const char* name, const ids::ArpKey& key, const juce::var& value)
+{
+    const juce::Identifier id (name);
+    if (! holdsArpSetting (tree.getPropertyPointer (id), key, value))
+        tree.setProperty (id, value, nullptr);
+}
 } // namespace
 
 void DormikAudioProcessor::updateSnapVt (juce::ValueTree snapshot, int pattern, int snapRow)
@@ -31,11 +51,11 @@ void DormikAudioProcessor::updateSnapVt (juce::ValueTree snapshot, int pattern, 
     if (snapRow == arpSnapRow)
     {
         const auto& a = globalData.arp[(size_t) pattern];
-        snapshot.setProperty (ids::arpDirection.snapshot, a.direction.load(), nullptr);
-        snapshot.setProperty (ids::arpHold.snapshot, a.hold.load(), nullptr);
-        snapshot.setProperty (ids::arpNoteOrder.snapshot, a.noteOrder.load(), nullptr);
-        snapshot.setProperty (ids::arpOctaveRange.snapshot, a.octaveRange.load(), nullptr);
-        snapshot.setProperty (ids::arpAdvance.snapshot, a.advance.load(), nullptr);
+        setArpSetting (snapshot, ids::arpDirection.snapshot, ids::arpDirection, a.direction.load());
+        setArpSetting (snapshot, ids::arpHold.snapshot, ids::arpHold, a.hold.load());
+        setArpSetting (snapshot, ids::arpNoteOrder.snapshot, ids::arpNoteOrder, a.noteOrder.load());
+        setArpSetting (snapshot, ids::arpOctaveRange.snapshot, ids::arpOctaveRange, a.octaveRange.load());
+        setArpSetting (snapshot, ids::arpAdvance.snapshot, ids::arpAdvance, a.advance.load());
         return;
     }
 
@@ -57,21 +77,29 @@ void DormikAudioProcessor::recallSnapState (juce::ValueTree snapshot, int snapRo
         for (const auto& r : arpRecalls)
         {
             const auto v = snapshot.getProperty (r.key.snapshot, r.recallDefault);
-            mainTree.setProperty (r.key.live, v, nullptr);
+            setArpSetting (mainTree, r.key.live, r.key, v);
             // An unchanged property sends no notice; the model must still take the value.
             globalData.treePropertyChanged (r.key.live, (float) v.toString().getDoubleValue());
         }
         return;
     }
 
+    // A live property that already holds the recalled value as the model reads it keeps its text.
+    using Field = ids::LaneField::Field;
+    const auto recall = [this, row = (juce::uint8) snapRow] (const juce::Identifier& live, Field field,
+                                                             const juce::var& value) {
+        const auto* held = mainTree.getPropertyPointer (live);
+        if (held == nullptr || ! trelvo::snapshots::readAlike ({ field, row, 0 }, *held, value))
+            mainTree.setProperty (live, value, nullptr);
+    };
     const auto& keys = ids::keyTable().lanes[(size_t) snapRow];
     const juce::var stepDefault ((double) trelvo::lanes::forSnapRow (snapRow)->defaultStep);
-    mainTree.setProperty (keys.length, snapshot.getProperty (keys.snapLength, 15), nullptr);
-    mainTree.setProperty (keys.direction, snapshot.getProperty (keys.snapDirection, 0), nullptr);
+    recall (keys.length, Field::length, snapshot.getProperty (keys.snapLength, 15));
+    recall (keys.direction, Field::direction, snapshot.getProperty (keys.snapDirection, 0));
     for (size_t s = 0; s < trelvo::numSteps; ++s)
     {
-        mainTree.setProperty (keys.step[s], snapshot.getProperty (keys.snapStep[s], stepDefault), nullptr);
-        mainTree.setProperty (keys.lock[s], snapshot.getProperty (keys.snapLock[s], 0), nullptr);
+        recall (keys.step[s], Field::step, snapshot.getProperty (keys.snapStep[s], stepDefault));
+        recall (keys.lock[s], Field::lock, snapshot.getProperty (keys.snapLock[s], 0));
     }
 }
 
@@ -116,24 +144,8 @@ void DormikAudioProcessor::copyPasteSnapshot (int fromPattern, int toPattern)
         || fromPattern == toPattern)
         return;
 
-    auto snapMain = mainTree.getChildWithName (ids::snapMain);
-    if (! snapMain.isValid())
-    {
-        snapMain = juce::ValueTree (ids::snapMain);
-        mainTree.appendChild (snapMain, nullptr);
-    }
-    auto getOrCreate = [&snapMain] (int p) {
-        const auto name = ids::snapshotName (p);
-        auto s = snapMain.getChildWithName (name);
-        if (! s.isValid())
-        {
-            s = juce::ValueTree (name);
-            snapMain.appendChild (s, nullptr);
-        }
-        return s;
-    };
-    auto source = getOrCreate (fromPattern);
-    auto target = getOrCreate (toPattern);
+    auto source = getSnapshot (fromPattern);
+    auto target = getSnapshot (toPattern);
 
     const int shown = globalData.getShownPattern();
     if (shown == fromPattern)
@@ -146,4 +158,36 @@ void DormikAudioProcessor::copyPasteSnapshot (int fromPattern, int toPattern)
     if (shown == toPattern)
         for (int row = 0; row <= arpSnapRow; ++row)
             recallSnapState (target, row);
+}
+
+juce::ValueTree DormikAudioProcessor::getSnapshot (int pattern)
+{
+    ensureSnapshots();
+    return mainTree.getChildWithName (ids::snapMain)
+        .getChildWithName (ids::snapshotName (trelvo::clampPattern (pattern)));
+}
+
+void DormikAudioProcessor::ensureSnapshots()
+{
+    // A document may lack some of "snap1".."snap12" (hand edits, other tools). A pattern without
+    // its snapshot would lose its edits at the next switch and never be saved, so a missing one
+    // is made empty (the lane defaults), in its place among the others, without undo.
+    auto snapMain = mainTree.getChildWithName (ids::snapMain);
+    if (! snapMain.isValid())
+    {
+        snapMain = juce::ValueTree (ids::snapMain);
+        mainTree.appendChild (snapMain, nullptr);
+    }
+    int next = 0; // where a missing snapshot goes: after the one before it
+    for (int p = 0; p < trelvo::numPatterns; ++p)
+    {
+        const juce::Identifier name (ids::snapshotName (p));
+        const auto snapshot = snapMain.getChildWithName (name);
+        if (snapshot.isValid())
+        {
+            next = snapMain.indexOf (snapshot) + 1;
+            continue;
+        }
+        snapMain.addChild (juce::ValueTree (name), next++, nullptr);
+    }
 }

@@ -216,12 +216,6 @@ void DormikAudioProcessor::getCurActivePrmRowList (std::vector<int>& rows)
             rows.push_back (lane.row);
 }
 
-juce::ValueTree DormikAudioProcessor::getSnapshot (int pattern)
-{
-    return mainTree.getChildWithName (ids::snapMain)
-        .getChildWithName (ids::snapshotName (trelvo::clampPattern (pattern)));
-}
-
 void DormikAudioProcessor::postCommandToEditor (int command)
 {
     if (auto* editor = getActiveEditor())

@@ -115,7 +115,7 @@ public:
     void recallSnapState (juce::ValueTree snapshot, int snapRow);
     void clearPtrn (int pattern);
     void copyPasteSnapshot (int fromPattern, int toPattern);
-    /** The snapshot "snap<p+1>" under "snapmain" (invalid when missing). */
+    /** The snapshot "snap<p+1>" under "snapmain"; a missing one is made empty first. */
     juce::ValueTree getSnapshot (int pattern);
 
     //==============================================================================
@@ -194,12 +194,17 @@ private:
     /** Holds the message thread still when called from another thread (nullptr on the message thread). */
     static std::unique_ptr<juce::MessageManagerLock> lockMessageThreadIfElsewhere();
     void buildPropertyTree();
-    /** The default preset's document for the current preset folder, or nullptr. File work
-        only, so it can run before the message thread is held. */
-    std::unique_ptr<juce::XmlElement> readDefaultPreset() const;
-    /** Loads a default preset read before (when there is one); the undo history is cleared again
-        once the load has settled. */
-    void applyTemplate (std::unique_ptr<juce::XmlElement> document);
+    /** Makes every missing pattern snapshot (and "snapmain") empty, without undo. */
+    void ensureSnapshots();
+    /** Default preset documents, in the order they are tried. */
+    using DefaultPresets = std::vector<std::unique_ptr<juce::XmlElement>>;
+    /** The default preset's documents for the current preset folder: its own "Default.trelvotemp",
+        then the first match of the bounded search (each when it parses). File work only, so it
+        can run before the message thread is held. */
+    DefaultPresets readDefaultPreset() const;
+    /** Loads the first of the default preset documents read before that the loader takes (when
+        there is one); the undo history is cleared again once the load has settled. */
+    void applyTemplate (DefaultPresets documents);
     void drainMidiMapEvents();
     /** Audio thread, at block start: hands the Standalone's Play/Stop and tempo to the tracker. */
     void handOverStandaloneTransport() noexcept;

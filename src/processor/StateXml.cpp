@@ -127,8 +127,8 @@ struct SavedTree
         }
     }
 
-    /** Whether the loaded tree has this pattern's snapshot (one without "snapmain" gets twelve
-        empty ones). */
+    /** Whether the loaded tree has this pattern's snapshot (one without "snapmain" counts as
+        having twelve empty ones). */
     bool hasSnapshot (int pattern) const { return ! hasSnapMain || snapshots[(size_t) pattern] != nullptr; }
 
     trelvo::snapshots::LaneValues snapshot (int pattern) const
@@ -189,7 +189,9 @@ private:
     removed (from the last to the first), then each saved one is set in their order; listeners
     hear the removals and the values that change. With a snapshot given, the live lane
     properties take its values as a recall of the pattern on show would, so they are written
-    once: the recall adds those the saved properties lack, after them, in its own order. */
+    once: the recall adds those the saved properties lack, after them, in its own order. A saved
+    live property that holds the snapshot's value as the model reads it keeps its own text, as
+    it would through the recall. */
 void copyPropertiesInto (juce::ValueTree& target, const ElementAttributes& saved,
                          const trelvo::snapshots::LaneValues* recall)
 {
@@ -206,7 +208,11 @@ void copyPropertiesInto (juce::ValueTree& target, const ElementAttributes& saved
     {
         const auto field = recall != nullptr ? table.findLiveKey (name) : ids::LaneField {};
         if (field.field != ids::LaneField::Field::none)
-            target.setProperty (name, recalledValue (*recall, field), nullptr);
+        {
+            const auto recalled = recalledValue (*recall, field);
+            target.setProperty (name, trelvo::snapshots::readAlike (field, value, recalled) ? value : recalled,
+                                nullptr);
+        }
         else
             target.setProperty (name, value, nullptr);
     }
@@ -294,6 +300,9 @@ bool DormikAudioProcessor::loadStateDocument (trelvo::state::DocumentElement& do
     // Whether the live lane properties take the shown pattern's snapshot as they are copied in,
     // which the recall at the end would otherwise do.
     bool lanesRecalled = false;
+    // A migrated document without the shown pattern's snapshot fills the live lanes from the first
+    // one, which a recall of the (empty) snapshot made for it must not undo.
+    bool recallAtEnd = true;
 
     if (savedTree != nullptr)
     {
@@ -308,8 +317,10 @@ bool DormikAudioProcessor::loadStateDocument (trelvo::state::DocumentElement& do
         // The live lanes copied in below belong to that pattern.
         globalData.setShownPattern (shown);
 
+        // A missing snapshot is made empty below, so the pattern on show recalls the defaults.
         const auto shownSnapshot = saved.snapshot (shown);
-        lanesRecalled = ! migrates && saved.hasSnapshot (shown);
+        lanesRecalled = ! migrates;
+        recallAtEnd = ! migrates || saved.hasSnapshot (shown);
         copyPropertiesInto (mainTree, properties, lanesRecalled ? &shownSnapshot : nullptr);
         mainTree.setProperty (ids::patternSelect, valueOf (properties, ids::patternSelect), nullptr);
         const auto* transpose = savedTree->find (ids::globalTranspose);
@@ -323,13 +334,7 @@ bool DormikAudioProcessor::loadStateDocument (trelvo::state::DocumentElement& do
         for (const auto& child : savedTree->children)
             mainTree.appendChild (trelvo::state::toValueTree (child), nullptr);
 
-        if (! mainTree.getChildWithName (ids::snapMain).isValid())
-        {
-            juce::ValueTree snapMain (ids::snapMain);
-            for (int p = 0; p < trelvo::numPatterns; ++p)
-                snapMain.appendChild (juce::ValueTree (ids::snapshotName (p)), nullptr);
-            mainTree.appendChild (snapMain, nullptr);
-        }
+        ensureSnapshots();
 
         // One pass over each snapshot.
         for (int p = 0; p < trelvo::numPatterns; ++p)
@@ -399,7 +404,7 @@ bool DormikAudioProcessor::loadStateDocument (trelvo::state::DocumentElement& do
     // Recall the pattern on show (its lanes only where the copy has not already).
     const int shown = trelvo::clampPattern (intProperty (mainTree, ids::patternSelect, 0));
     auto snapshot = getSnapshot (shown);
-    if (snapshot.isValid())
+    if (recallAtEnd)
         for (int row = lanesRecalled ? trelvo::lanes::arpSnapRow : 0; row <= trelvo::lanes::arpSnapRow; ++row)
             recallSnapState (snapshot, row);
 

@@ -7,6 +7,7 @@
 #include "model/LaneTable.h"
 #include "model/ModelConstants.h"
 #include "model/PropertyIds.h"
+#include "processor/DefaultPresetSearch.h"
 #include "processor/FolderWalker.h"
 #include "processor/StateDocument.h"
 
@@ -163,7 +164,7 @@ bool DormikAudioProcessorEditor::saveAsDefault()
         return false;
     auto document = processor.getXmlStateForSaveingPreset();
     document.setAttribute (trelvo::ids::presetName, "New Preset");
-    return writeDocumentFile (folder.getChildFile ("Default.trelvotemp"), document);
+    return writeDocumentFile (trelvo::state::ownDefaultPreset (folder), document);
 }
 
 //==============================================================================
