@@ -152,38 +152,56 @@ TEST (PresetMenus, BrowserListsSortedSubFoldersFirstWithIdsInMenuOrderAndOneTick
     EXPECT_EQ (r.editor.buildPresetMenu().getNumItems(), 0);
 }
 
-TEST (PresetMenus, ArrowsStepThroughTheSubFoldersPresetsAndWrap)
+TEST (PresetMenus, ArrowsStepThroughTheBrowsersListInItsOrderAndWrap)
 {
     PresetRig r;
-    r.writePreset ("top.trelvo"); // not among the arrows' presets
     auto currentPath = r.processor.curPresetPath;
     auto folderPath = r.temp.root.getFullPathName();
     EXPECT_EQ (r.editor.presetSelectArrow (true, currentPath, folderPath, ""), 0);
     r.editor.presetArrow (1);
     EXPECT_EQ (r.current(), "");
 
-    r.writePreset ("A/a1.trelvo");
+    // The preset folder's own presets are reached, also with no sub-folders.
+    r.writePreset ("top1.trelvo");
     r.editor.presetArrow (1); // none current: the first
-    EXPECT_EQ (r.current(), "A/a1.trelvo");
+    EXPECT_EQ (r.current(), "top1.trelvo");
     r.editor.presetArrow (1); // a single entry reloads itself
-    EXPECT_EQ (r.current(), "A/a1.trelvo");
+    EXPECT_EQ (r.current(), "top1.trelvo");
     r.editor.presetArrow (0);
-    EXPECT_EQ (r.current(), "A/a1.trelvo");
+    EXPECT_EQ (r.current(), "top1.trelvo");
 
-    r.writePreset ("A/a2.trelvo");
+    // Sub-folders A and B and two files of the folder's own: A's, B's, then the two files as the
+    // browser lists them (the folder's order, not sorted).
+    r.writePreset ("top2.trelvo");
     r.writePreset ("B/b1.trelvo");
-    const char* forwards[] { "A/a2.trelvo", "B/b1.trelvo", "A/a1.trelvo" };
-    for (const auto* expected : forwards)
+    r.writePreset ("A/a2.trelvo");
+    r.writePreset ("A/a1.trelvo");
+    r.editor.buildPresetMenu();
+    std::vector<juce::String> browser;
+    for (const auto& path : r.editor.presetPathList)
+        browser.push_back (juce::File (path).getRelativePathFrom (r.temp.root));
+    ASSERT_EQ (browser.size(), 5u);
+    EXPECT_EQ (juce::StringArray (browser[0], browser[1], browser[2]),
+               juce::StringArray ("A/a1.trelvo", "A/a2.trelvo", "B/b1.trelvo"));
+    juce::StringArray own (browser[3], browser[4]);
+    own.sort (false);
+    EXPECT_EQ (own, juce::StringArray ("top1.trelvo", "top2.trelvo"));
+
+    r.processor.setCurPresetPath (r.temp.root.getChildFile (browser[0]).getFullPathName());
+    for (size_t step = 1; step <= browser.size(); ++step)
     {
         r.editor.presetArrow (1);
-        EXPECT_EQ (r.current(), expected);
+        EXPECT_EQ (r.current(), browser[step % browser.size()]) << "> " << step;
     }
-    const char* backwards[] { "B/b1.trelvo", "A/a2.trelvo", "A/a1.trelvo" };
-    for (const auto* expected : backwards)
+    for (size_t step = 1; step <= browser.size(); ++step)
     {
         r.editor.presetArrow (0);
-        EXPECT_EQ (r.current(), expected);
+        EXPECT_EQ (r.current(), browser[(browser.size() - step) % browser.size()]) << "< " << step;
     }
+    // The browser's ids and order stay as they were.
+    r.editor.buildPresetMenu();
+    for (size_t i = 0; i < browser.size(); ++i)
+        EXPECT_EQ (juce::File (r.editor.presetPathList[i]).getRelativePathFrom (r.temp.root), browser[i]);
 
     // Without a path, the preset name finds the entry.
     r.processor.setCurPresetPath ({});

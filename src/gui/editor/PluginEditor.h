@@ -113,10 +113,10 @@ public:
     /** Adds a folder to a menu, within the folder walk's bounds: its sub-folders (sorted by path)
         as sub-menus, then its preset files (sorted by path), appending each to presetPathList. */
     void addFilesToMenu2 (juce::PopupMenu& menu, juce::String folderPath, juce::String& currentPath);
-    /** Loads the previous (0) or next (1) preset of the preset folder's sub-folders. */
+    /** Loads the previous (0) or next (1) preset of the preset browser's list. */
     void presetArrow (int next);
-    /** Rebuilds presetPathList from the sub-folders and gives the 1-based id of the neighbour of
-        the current preset (0 for an empty list). */
+    /** Rebuilds presetPathList as the browser lists the folder and gives the 1-based id of the
+        neighbour of the current preset (0 for an empty list). */
     int presetSelectArrow (bool next, juce::String& currentPath, juce::String& folderPath, juce::String presetName);
 
     // Preset files (PresetFileActions.cpp). Path, folder and name change only when the file
@@ -172,6 +172,9 @@ public:
     std::unique_ptr<StandaloneTransportControls> transportControls; // Standalone only
 
 private:
+    /** The browser's listing of a folder: rebuilds presetPathList and fills menu with its
+        sub-folders first, then the folder's own files in the order the folder lists them. */
+    void listPresetFolder (juce::PopupMenu& menu, const juce::String& folderPath, const juce::String& currentPath);
     void addListingToMenu (juce::PopupMenu& menu, const trelvo::files::FolderListing& listing,
                            const juce::String& currentPath, bool sortFiles);
     /** Writes the current state as a preset named after target; false when nothing was written. */
