@@ -59,6 +59,7 @@ struct ScaleRig
         std::function<void (int)> handler;
     };
     std::vector<Shown> shown;
+    juce::StringArray notices; // failed saves and renames, "title: message"
 
     ScaleRig() : panel (rig.openPanel())
     {
@@ -81,6 +82,9 @@ struct ScaleRig
         scale().launchMenu = [this] (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
                                      std::function<void (int)> handler) {
             shown.push_back ({ std::move (menu), options, std::move (handler) });
+        };
+        scale().failureNotice = [this] (const juce::String& title, const juce::String& message) {
+            notices.add (title + ": " + message);
         };
     }
 
@@ -576,6 +580,75 @@ TEST (ScaleFiles, RenameWritesASiblingWithTheFilesOwnNotes)
 
     // A vanished file changes nothing.
     EXPECT_FALSE (s.applyRename (renamed.getFullPathName(), "Again"));
+}
+
+TEST (ScaleFiles, AFailedSaveOrRenameSaysWhyOnceAndChangesNothing)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (ScaleRig&)> act;
+        const char* notice; // the start of what the window is told
+    };
+    const Case cases[] {
+        { "save over a file deleted meanwhile",
+          [] (ScaleRig& r) {
+              const auto gone = r.temp.write ("Gone.trelvoscl", "<Preset/>");
+              gone.deleteFile();
+              r.scale().curUserScalePath = gone.getFullPathName();
+              r.scale().savePreset (Scale::idSaveScale); // "Overwrite" answered
+          },
+          "Save Scale: \"Gone.trelvoscl\" could not be saved: the file is no longer there" },
+        { "save as below a file",
+          [] (ScaleRig& r) { r.scale().saveChosenFile (r.temp.root.getChildFile ("Blocker/Mine")); },
+          "Save Scale as...: \"Mine.trelvoscl\" could not be saved: \"Blocker\" is a file, not a folder" },
+        { "save as with no scale folder",
+          [] (ScaleRig& r) {
+              r.rig.processor.scaleFolderPath = r.temp.root.getChildFile ("missing").getFullPathName();
+              r.scale().savePreset (Scale::idSaveScaleAs);
+          },
+          "Save Scale as...: Scales could not be saved: the scale folder \"" },
+        { "rename onto an existing name",
+          [] (ScaleRig& r) {
+              r.scale().applyRename (r.temp.root.getChildFile ("Old.trelvoscl").getFullPathName(), "Taken");
+          },
+          "Rename Scale: \"Old.trelvoscl\" could not be renamed: \"Taken.trelvoscl\" already exists" },
+        { "rename a file deleted meanwhile",
+          [] (ScaleRig& r) {
+              r.scale().applyRename (r.temp.root.getChildFile ("Lost.trelvoscl").getFullPathName(), "New");
+          },
+          "Rename Scale: \"Lost.trelvoscl\" could not be renamed: the file is no longer there" },
+    };
+    for (const auto& c : cases)
+    {
+        ScaleRig r;
+        auto& s = r.scale();
+        r.temp.write ("Blocker", "a file where a folder would be");
+        r.temp.write ("Old.trelvoscl", "<Preset Z_f1=\"0\"/>");
+        r.temp.write ("Taken.trelvoscl", "<Preset/>");
+        r.setScale ({ 0, 3, 5, 6, 7, 10 });
+        s.scaleRecognition();
+        const auto filesBefore = r.temp.allFiles();
+        const auto nameBefore = s.scaleNameButton.getButtonText();
+        const auto degreesBefore = r.degrees();
+
+        c.act (r);
+
+        ASSERT_EQ (r.notices.size(), 1) << c.what;
+        EXPECT_TRUE (r.notices[0].startsWith (c.notice)) << c.what << "\n" << r.notices[0];
+        EXPECT_EQ (r.temp.allFiles(), filesBefore) << c.what;
+        EXPECT_EQ (scaleFileText (r.temp.root.getChildFile ("Old.trelvoscl")), "<Preset Z_f1=\"0\"/>") << c.what;
+        EXPECT_EQ (scaleFileText (r.temp.root.getChildFile ("Taken.trelvoscl")), "<Preset/>") << c.what;
+        EXPECT_EQ (s.scaleNameButton.getButtonText(), nameBefore) << c.what;
+        EXPECT_EQ (r.degrees(), degreesBefore) << c.what;
+        EXPECT_EQ (s.fileChooser, nullptr) << c.what;
+    }
+
+    // What worked says nothing.
+    ScaleRig r;
+    r.scale().saveChosenFile (r.temp.root.getChildFile ("Fine"));
+    EXPECT_TRUE (r.scale().applyRename (r.temp.root.getChildFile ("Fine.trelvoscl").getFullPathName(), "Finer"));
+    EXPECT_TRUE (r.notices.isEmpty()) << r.notices.joinIntoString ("\n");
 }
 
 TEST (ScaleFiles, RenameInAReadOnlyFolderKeepsTheOldFile)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/editor/PresetFiles.h"
 #include "gui/toolkit/AniWidgets.h"
 #include "gui/toolkit/ButtonStyles.h"
 #include "gui/toolkit/Dormik_ColorTheme.h"
@@ -116,11 +117,13 @@ public:
     void checkAndUpdateUserScaleMap (juce::String folder);
     /** The file's element for the current scale under a name, which the name button takes. */
     juce::XmlElement getXmlStateForSaveingPreset (const juce::String& name);
-    /** 1000 overwrites the current user file (when one is set), anything else is Save as. */
+    /** 1000 overwrites the current user file (when one is set), anything else is Save as; a save
+        that cannot be written says why. */
     void savePreset (int mode);
     /** The Save-as chooser's result: writes the scale under the cleaned name. */
     void saveChosenFile (const juce::File& chosen);
-    /** Writes the current scale to a file (temporary file, then rename); rescans on success. */
+    /** Writes the current scale to a file (temporary file, then rename); rescans on success, and
+        leaves the name on show as it was on failure. */
     bool writeScaleFile (const juce::File& target);
     juce::PopupMenu buildScaleMenu();
     juce::PopupMenu buildScaleListMenu();
@@ -132,7 +135,8 @@ public:
     /** Opens the rename dialog for the user scale on show. */
     void renamePreset();
     /** Renames the scale file at path to the typed name: a new sibling with the file's own
-        content under the new name, then the old file deleted; false when nothing was written. */
+        content under the new name, then the old file deleted; false, saying why, when nothing
+        was written. */
     bool applyRename (const juce::String& path, const juce::String& typedName);
     void openScaleFolder();
     void setScaleFolder();
@@ -143,6 +147,8 @@ public:
     std::function<void (juce::PopupMenu, const juce::PopupMenu::Options&, std::function<void (int)>)> launchMenu;
     /** Asks whether to replace an existing file (tests replace it). */
     std::function<void (const juce::File&, std::function<void (bool)>)> askToReplace;
+    /** Tells that a save or rename failed, without waiting (tests replace it). */
+    presetfiles::FailureNotice failureNotice;
 
     //==============================================================================
     juce::SharedResourcePointer<Dormik_ColorTheme> theme;
@@ -190,6 +196,8 @@ private:
     void setShownName (const juce::String& name);
     juce::PopupMenu::Options menuOptionsAtMouse();
     void defaultAskToReplace (const juce::File& file, std::function<void (bool)> answer);
+    /** Shows a failed save or rename in the window (or hands it to failureNotice). */
+    void tellFailure (const juce::String& title, const juce::String& message);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScaleType1Panel)
 };
