@@ -80,6 +80,7 @@ bool ScaleType1Panel::writeScaleFile (const juce::File& target)
         setShownName (shownBefore);
         return false;
     }
+    curUserScalePath = target.getFullPathName();
     startTimer (timerRescan, scaleRescanMs);
     return true;
 }
@@ -113,12 +114,13 @@ void ScaleType1Panel::savePreset (int mode)
     fileChooser = std::make_unique<juce::FileChooser> ("save preset as...", folder, scalefiles::pattern, true, false,
                                                        findEditor());
     juce::Component::SafePointer<ScaleType1Panel> safeThis (this);
-    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting,
-                              [safeThis] (const juce::FileChooser& chooser) {
-                                  if (safeThis != nullptr && chooser.getResult() != juce::File())
-                                      safeThis->saveChosenFile (chooser.getResult());
-                              });
+    launchChooser (*fileChooser,
+                   juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                       | juce::FileBrowserComponent::warnAboutOverwriting,
+                   [safeThis] (const juce::FileChooser& chooser) {
+                       if (safeThis != nullptr && chooser.getResult() != juce::File())
+                           safeThis->saveChosenFile (chooser.getResult());
+                   });
 }
 
 void ScaleType1Panel::saveChosenFile (const juce::File& chosen)
@@ -243,13 +245,18 @@ bool ScaleType1Panel::applyRename (const juce::String& path, const juce::String&
     if (target == current)
     {
         // The same name: the file stays, named inside.
-        return document->writeTo (current) || fail (presetfiles::whyNotWritten (current));
+        if (! document->writeTo (current))
+            return fail (presetfiles::whyNotWritten (current));
     }
-    if (target.exists())
-        return fail ("\"" + target.getFileName() + "\" already exists"); // never over another file
-    if (! document->writeTo (target))
-        return fail (presetfiles::whyNotWritten (target));
-    current.deleteFile();
+    else
+    {
+        if (target.exists())
+            return fail ("\"" + target.getFileName() + "\" already exists"); // never over another file
+        if (! document->writeTo (target))
+            return fail (presetfiles::whyNotWritten (target));
+        current.deleteFile();
+    }
+    curUserScalePath = target.getFullPathName();
     return true;
 }
 
@@ -268,11 +275,12 @@ void ScaleType1Panel::setScaleFolder()
     const auto start = absoluteFolderOrNone (scaleFolderPath).getParentDirectory();
     fileChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder", start, "", true, false, findEditor());
     juce::Component::SafePointer<ScaleType1Panel> safeThis (this);
-    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                              [safeThis] (const juce::FileChooser& chooser) {
-                                  if (safeThis != nullptr)
-                                      safeThis->applyChosenFolder (chooser.getResult());
-                              });
+    launchChooser (*fileChooser,
+                   juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                   [safeThis] (const juce::FileChooser& chooser) {
+                       if (safeThis != nullptr)
+                           safeThis->applyChosenFolder (chooser.getResult());
+                   });
 }
 
 void ScaleType1Panel::applyChosenFolder (const juce::File& folder)
@@ -280,6 +288,7 @@ void ScaleType1Panel::applyChosenFolder (const juce::File& folder)
     if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
         return;
     scaleFolderPath = folder.getFullPathName();
+    curUserScalePath.clear(); // the scale on show is no file of the new folder
     if (auto* editor = findEditor())
     {
         editor->processor.scaleFolderPath = scaleFolderPath;

@@ -49,7 +49,8 @@ std::array<juce::Rectangle<int>, 12> keyRects();
 class ScaleType1Panel : public juce::Component,
                         public juce::ComponentListener,
                         public juce::MultiTimer,
-                        public juce::Value::Listener
+                        public juce::Value::Listener,
+                        public juce::ValueTree::Listener
 {
 public:
     enum TimerId
@@ -85,6 +86,7 @@ public:
     void resized() override;
     void timerCallback (int id) override;
     void valueChanged (juce::Value&) override;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
 
     //==============================================================================
     // Built-in scales, recognition, loading.
@@ -145,6 +147,8 @@ public:
 
     /** Shows a menu asynchronously; tests put a stand-in here (no display needed). */
     std::function<void (juce::PopupMenu, const juce::PopupMenu::Options&, std::function<void (int)>)> launchMenu;
+    /** Launches a file chooser asynchronously with the given flags; tests put a stand-in here. */
+    std::function<void (juce::FileChooser&, int, std::function<void (const juce::FileChooser&)>)> launchChooser;
     /** Asks whether to replace an existing file (tests replace it). */
     std::function<void (const juce::File&, std::function<void (bool)>)> askToReplace;
     /** Tells that a save or rename failed, without waiting (tests replace it). */
@@ -176,7 +180,11 @@ public:
     std::vector<juce::String> userScaleNames, userScalePaths;
     std::vector<std::vector<int>> userScaleLists;
     juce::String scaleFolderPath;
-    juce::String curUserScalePath; // never set: "Save Scale" saves as
+    /** The user scale file on show, which "Save Scale" offers to overwrite: set when a user scale
+        is chosen from the list, saved or renamed, kept through key and root edits, cleared when
+        a built-in is chosen, on "Initialize", a document load (setValueTree), an undo or redo of
+        the notes and a new scale folder. Empty: "Save Scale" saves as. */
+    juce::String curUserScalePath;
     /** The user entry recognition matched last (-1: none). */
     int recognisedUserIndex = -1;
     /** The root the keys were last drawn with (-1 before the first drawing). */
