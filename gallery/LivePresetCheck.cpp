@@ -145,6 +145,28 @@ int run (const juce::File& pngFolder)
         pumpUntil ([&] { return editor->renameWindow == nullptr; });
     }
 
+    // A rename onto an existing name says why in the window, and OK closes the message.
+    const auto taken = root.getChildFile ("Bass/Taken.trelvo");
+    taken.replaceWithText ("taken");
+    editor->applyRename ("Taken");
+    auto* notice =
+        pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; })
+            ? dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0))
+            : nullptr;
+    report.check (notice != nullptr, "a rename onto an existing name shows a message");
+    if (notice != nullptr)
+    {
+        pumpPast (200);
+        livecheck::captureScreen (pngFolder.getChildFile ("live-preset-failure.png"));
+        if (auto* ok = buttonNamed (*notice, "OK"))
+            livepointer::clickThroughPeer (*ok);
+        report.check (
+            pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }),
+            "OK closes the message");
+    }
+    report.check (taken.loadFileAsString() == "taken" && root.getChildFile ("Bass/Fat Bass.trelvo").existsAsFile(),
+                  "the failed rename changed no file");
+
     editor->removeFromDesktop();
     processor.editorBeingDeleted (editor.get());
     editor.reset();

@@ -50,17 +50,22 @@ juce::String describeMenu (const juce::PopupMenu& menu)
     return parts.joinIntoString (" ");
 }
 
-/** The window with its preset folder in a temporary folder. */
+/** The window with its preset folder in a temporary folder; the messages of failed actions are
+    caught instead of shown. */
 struct PresetRig
 {
     TempPresetFolder temp;
     EditorRig rig;
     Editor& editor;
     DormikAudioProcessor& processor;
+    juce::StringArray notices; // "title: message"
 
     PresetRig() : editor (rig.open()), processor (rig.processor)
     {
         processor.presetFolder = temp.root.getFullPathName();
+        editor.failureNotice = [this] (const juce::String& title, const juce::String& message) {
+            notices.add (title + ": " + message);
+        };
     }
 
     /** A preset file of the current state under the given name. */
@@ -152,38 +157,56 @@ TEST (PresetMenus, BrowserListsSortedSubFoldersFirstWithIdsInMenuOrderAndOneTick
     EXPECT_EQ (r.editor.buildPresetMenu().getNumItems(), 0);
 }
 
-TEST (PresetMenus, ArrowsStepThroughTheSubFoldersPresetsAndWrap)
+TEST (PresetMenus, ArrowsStepThroughTheBrowsersListInItsOrderAndWrap)
 {
     PresetRig r;
-    r.writePreset ("top.trelvo"); // not among the arrows' presets
     auto currentPath = r.processor.curPresetPath;
     auto folderPath = r.temp.root.getFullPathName();
     EXPECT_EQ (r.editor.presetSelectArrow (true, currentPath, folderPath, ""), 0);
     r.editor.presetArrow (1);
     EXPECT_EQ (r.current(), "");
 
-    r.writePreset ("A/a1.trelvo");
+    // The preset folder's own presets are reached, also with no sub-folders.
+    r.writePreset ("top1.trelvo");
     r.editor.presetArrow (1); // none current: the first
-    EXPECT_EQ (r.current(), "A/a1.trelvo");
+    EXPECT_EQ (r.current(), "top1.trelvo");
     r.editor.presetArrow (1); // a single entry reloads itself
-    EXPECT_EQ (r.current(), "A/a1.trelvo");
+    EXPECT_EQ (r.current(), "top1.trelvo");
     r.editor.presetArrow (0);
-    EXPECT_EQ (r.current(), "A/a1.trelvo");
+    EXPECT_EQ (r.current(), "top1.trelvo");
 
-    r.writePreset ("A/a2.trelvo");
+    // Sub-folders A and B and two files of the folder's own: A's, B's, then the two files as the
+    // browser lists them (the folder's order, not sorted).
+    r.writePreset ("top2.trelvo");
     r.writePreset ("B/b1.trelvo");
-    const char* forwards[] { "A/a2.trelvo", "B/b1.trelvo", "A/a1.trelvo" };
-    for (const auto* expected : forwards)
+    r.writePreset ("A/a2.trelvo");
+    r.writePreset ("A/a1.trelvo");
+    r.editor.buildPresetMenu();
+    std::vector<juce::String> browser;
+    for (const auto& path : r.editor.presetPathList)
+        browser.push_back (juce::File (path).getRelativePathFrom (r.temp.root));
+    ASSERT_EQ (browser.size(), 5u);
+    EXPECT_EQ (juce::StringArray (browser[0], browser[1], browser[2]),
+               juce::StringArray ("A/a1.trelvo", "A/a2.trelvo", "B/b1.trelvo"));
+    juce::StringArray own (browser[3], browser[4]);
+    own.sort (false);
+    EXPECT_EQ (own, juce::StringArray ("top1.trelvo", "top2.trelvo"));
+
+    r.processor.setCurPresetPath (r.temp.root.getChildFile (browser[0]).getFullPathName());
+    for (size_t step = 1; step <= browser.size(); ++step)
     {
         r.editor.presetArrow (1);
-        EXPECT_EQ (r.current(), expected);
+        EXPECT_EQ (r.current(), browser[step % browser.size()]) << "> " << step;
     }
-    const char* backwards[] { "B/b1.trelvo", "A/a2.trelvo", "A/a1.trelvo" };
-    for (const auto* expected : backwards)
+    for (size_t step = 1; step <= browser.size(); ++step)
     {
         r.editor.presetArrow (0);
-        EXPECT_EQ (r.current(), expected);
+        EXPECT_EQ (r.current(), browser[(browser.size() - step) % browser.size()]) << "< " << step;
     }
+    // The browser's ids and order stay as they were.
+    r.editor.buildPresetMenu();
+    for (size_t i = 0; i < browser.size(); ++i)
+        EXPECT_EQ (juce::File (r.editor.presetPathList[i]).getRelativePathFrom (r.temp.root), browser[i]);
 
     // Without a path, the preset name finds the entry.
     r.processor.setCurPresetPath ({});
@@ -359,6 +382,7 @@ namespace
 struct FailingWriteRig : PresetRig
 {
     juce::File current = temp.write ("Sub/Cur.trelvo", "old");
+    juce::File blocker = temp.write ("Blocker", "a file where a folder would be");
 
     FailingWriteRig()
     {
@@ -372,7 +396,7 @@ struct FailingWriteRig : PresetRig
         EXPECT_EQ (this->current.loadFileAsString(), "old") << what;
         EXPECT_EQ (PresetRig::current(), "Sub/Cur.trelvo") << what;
         EXPECT_EQ (processor.getPresetName(), "Cur") << what;
-        EXPECT_EQ (temp.allFiles(), juce::StringArray ("Sub/Cur.trelvo")) << what;
+        EXPECT_EQ (temp.allFiles(), juce::StringArray ("Blocker", "Sub/Cur.trelvo")) << what;
     }
 };
 } // namespace
@@ -394,6 +418,106 @@ TEST (PresetMenus, AWriteThatFailsChangesNothingAndLeavesNoFile)
     const auto target = r.temp.write ("Sub/Keep.trelvo", "keep");
     r.editor.saveChosenFile (target);
     EXPECT_EQ (target.loadFileAsString(), "keep");
+}
+
+TEST (PresetMenus, AFailedSaveOrRenameSaysWhyOnceAndChangesNothing)
+{
+    const auto diskFull = [] (const juce::File& f, const juce::MemoryBlock&) {
+        f.replaceWithText ("<TRELVO");
+        return false;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void (FailingWriteRig&)> act;
+        const char* notice; // the start of what the window is told
+    };
+    const Case cases[] {
+        { "save, disk full",
+          [&] (FailingWriteRig& r) {
+              r.editor.presetWriter = diskFull;
+              r.editor.menuHandler (Editor::idSavePreset);
+          },
+          "Save Preset: \"Cur.trelvo\" could not be saved: the disk may be full" },
+        { "save, current file deleted",
+          [] (FailingWriteRig& r) {
+              r.current.deleteFile();
+              r.editor.menuHandler (Editor::idSavePreset);
+          },
+          "Save Preset: \"Cur.trelvo\" could not be saved: the file is no longer there" },
+        { "save as, disk full",
+          [&] (FailingWriteRig& r) {
+              r.editor.presetWriter = diskFull;
+              r.editor.saveChosenFile (r.temp.root.getChildFile ("Sub/New"));
+          },
+          "Save Preset as...: \"New.trelvo\" could not be saved: the disk may be full" },
+        { "save as, below a file",
+          [] (FailingWriteRig& r) { r.editor.saveChosenFile (r.blocker.getChildFile ("New")); },
+          "Save Preset as...: \"New.trelvo\" could not be saved: \"Blocker\" is a file, not a folder" },
+        { "save as default, disk full",
+          [&] (FailingWriteRig& r) {
+              r.editor.presetWriter = diskFull;
+              r.editor.menuHandler (Editor::idSaveAsDefault);
+          },
+          "Save as Default: \"Default.trelvotemp\" could not be saved: the disk may be full" },
+        { "save as default, preset folder below a file",
+          [] (FailingWriteRig& r) {
+              r.processor.presetFolder = r.blocker.getChildFile ("Presets").getFullPathName();
+              r.editor.menuHandler (Editor::idSaveAsDefault);
+          },
+          "Save as Default: \"Default.trelvotemp\" could not be saved: the folder \"" },
+        { "rename onto an existing name", [] (FailingWriteRig& r) { r.editor.applyRename ("Other"); },
+          "Rename Preset: \"Cur.trelvo\" could not be renamed: \"Other.trelvo\" already exists" },
+        { "rename, disk full",
+          [&] (FailingWriteRig& r) {
+              r.editor.presetWriter = diskFull;
+              r.editor.applyRename ("Lead");
+          },
+          "Rename Preset: \"Cur.trelvo\" could not be renamed: the disk may be full" },
+        { "rename, current file deleted",
+          [] (FailingWriteRig& r) {
+              r.current.deleteFile();
+              r.editor.applyRename ("Lead");
+          },
+          "Rename Preset: \"Cur.trelvo\" could not be renamed: the file is no longer there" },
+    };
+    for (const auto& c : cases)
+    {
+        FailingWriteRig r;
+        r.temp.write ("Sub/Other.trelvo", "other");
+        r.current.replaceWithText (r.processor.getXmlStateForSaveingPreset().toString()); // a preset to rename
+        const auto filesBefore = r.temp.allFiles();
+        const auto stateBefore = fingerprint (r.processor);
+        const auto currentText = r.current.loadFileAsString();
+
+        c.act (r);
+
+        ASSERT_EQ (r.notices.size(), 1) << c.what;
+        EXPECT_TRUE (r.notices[0].startsWith (c.notice)) << c.what << "\n" << r.notices[0];
+        EXPECT_EQ (fingerprint (r.processor), stateBefore) << c.what;
+        EXPECT_EQ (r.PresetRig::current(), "Sub/Cur.trelvo") << c.what;
+        EXPECT_EQ (r.processor.getPresetName(), "Cur") << c.what;
+        EXPECT_EQ (r.processor.curPresetFolder, r.current.getParentDirectory().getFullPathName()) << c.what;
+        if (r.current.existsAsFile())
+        {
+            EXPECT_EQ (r.temp.allFiles(), filesBefore) << c.what;
+            EXPECT_EQ (r.current.loadFileAsString(), currentText) << c.what;
+        }
+        else
+        {
+            auto expected = filesBefore;
+            expected.removeString ("Sub/Cur.trelvo");
+            EXPECT_EQ (r.temp.allFiles(), expected) << c.what;
+        }
+        EXPECT_EQ (r.temp.root.getChildFile ("Sub/Other.trelvo").loadFileAsString(), "other") << c.what;
+    }
+
+    // What worked, or was never tried, says nothing.
+    FailingWriteRig r;
+    r.editor.menuHandler (Editor::idSavePreset);
+    r.editor.applyRename ("Cur");
+    r.editor.saveAsDefault();
+    EXPECT_TRUE (r.notices.isEmpty()) << r.notices.joinIntoString ("\n");
 }
 
 TEST (PresetMenus, ReadOnlyFilesAndFoldersAreLeftAlone)

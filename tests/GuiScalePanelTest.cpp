@@ -6,6 +6,7 @@
 #include "gui/lanes/MousePosition.h"
 #include "gui/scales/BuiltInScales.h"
 #include "gui/scales/ChromaticRewrite.h"
+#include "gui/scales/ScaleFiles.h"
 #include "gui/scales/ScalePanel.h"
 #include "model/PropertyIds.h"
 
@@ -59,6 +60,8 @@ struct ScaleRig
         std::function<void (int)> handler;
     };
     std::vector<Shown> shown;
+    juce::StringArray notices; // failed saves and renames, "title: message"
+    int saveChoosers = 0;      // "Save Scale as..." choosers launched
 
     ScaleRig() : panel (rig.openPanel())
     {
@@ -82,6 +85,30 @@ struct ScaleRig
                                      std::function<void (int)> handler) {
             shown.push_back ({ std::move (menu), options, std::move (handler) });
         };
+        scale().failureNotice = [this] (const juce::String& title, const juce::String& message) {
+            notices.add (title + ": " + message);
+        };
+        scale().launchChooser = [this] (juce::FileChooser&, int flags, auto) {
+            if ((flags & juce::FileBrowserComponent::saveMode) != 0)
+                ++saveChoosers;
+        };
+    }
+
+    /** What "Save Scale" in the scale menu does now: "question" (Overwrite / Save as new) or
+        "chooser" (Save as). */
+    juce::String saveScale()
+    {
+        shown.clear();
+        const int choosersBefore = saveChoosers;
+        scale().menuHandler (ScaleType1Panel::idSaveScale);
+        if (shown.size() == 1 && saveChoosers == choosersBefore)
+        {
+            juce::StringArray items;
+            for (juce::PopupMenu::MenuItemIterator it (shown.back().menu); it.next();)
+                items.add (juce::String (it.getItem().itemID) + " " + it.getItem().text);
+            return items.joinIntoString (", ") == "1000 Overwrite, 1001 Save as new" ? "question" : "odd menu";
+        }
+        return shown.empty() && saveChoosers == choosersBefore + 1 ? "chooser" : "neither";
     }
 
     /** The switches as degrees, as the tree holds them. */
@@ -576,6 +603,167 @@ TEST (ScaleFiles, RenameWritesASiblingWithTheFilesOwnNotes)
 
     // A vanished file changes nothing.
     EXPECT_FALSE (s.applyRename (renamed.getFullPathName(), "Again"));
+}
+
+TEST (ScaleFiles, AFailedSaveOrRenameSaysWhyOnceAndChangesNothing)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (ScaleRig&)> act;
+        const char* notice; // the start of what the window is told
+    };
+    const Case cases[] {
+        { "save over a file deleted meanwhile",
+          [] (ScaleRig& r) {
+              const auto gone = r.temp.write ("Gone.trelvoscl", "<Preset/>");
+              gone.deleteFile();
+              r.scale().curUserScalePath = gone.getFullPathName();
+              r.scale().savePreset (Scale::idSaveScale); // "Overwrite" answered
+          },
+          "Save Scale: \"Gone.trelvoscl\" could not be saved: the file is no longer there" },
+        { "save as below a file",
+          [] (ScaleRig& r) { r.scale().saveChosenFile (r.temp.root.getChildFile ("Blocker/Mine")); },
+          "Save Scale as...: \"Mine.trelvoscl\" could not be saved: \"Blocker\" is a file, not a folder" },
+        { "save as with no scale folder",
+          [] (ScaleRig& r) {
+              r.rig.processor.scaleFolderPath = r.temp.root.getChildFile ("missing").getFullPathName();
+              r.scale().savePreset (Scale::idSaveScaleAs);
+          },
+          "Save Scale as...: Scales could not be saved: the scale folder \"" },
+        { "rename onto an existing name",
+          [] (ScaleRig& r) {
+              r.scale().applyRename (r.temp.root.getChildFile ("Old.trelvoscl").getFullPathName(), "Taken");
+          },
+          "Rename Scale: \"Old.trelvoscl\" could not be renamed: \"Taken.trelvoscl\" already exists" },
+        { "rename a file deleted meanwhile",
+          [] (ScaleRig& r) {
+              r.scale().applyRename (r.temp.root.getChildFile ("Lost.trelvoscl").getFullPathName(), "New");
+          },
+          "Rename Scale: \"Lost.trelvoscl\" could not be renamed: the file is no longer there" },
+    };
+    for (const auto& c : cases)
+    {
+        ScaleRig r;
+        auto& s = r.scale();
+        r.temp.write ("Blocker", "a file where a folder would be");
+        r.temp.write ("Old.trelvoscl", "<Preset Z_f1=\"0\"/>");
+        r.temp.write ("Taken.trelvoscl", "<Preset/>");
+        r.setScale ({ 0, 3, 5, 6, 7, 10 });
+        s.scaleRecognition();
+        const auto filesBefore = r.temp.allFiles();
+        const auto nameBefore = s.scaleNameButton.getButtonText();
+        const auto degreesBefore = r.degrees();
+
+        c.act (r);
+
+        ASSERT_EQ (r.notices.size(), 1) << c.what;
+        EXPECT_TRUE (r.notices[0].startsWith (c.notice)) << c.what << "\n" << r.notices[0];
+        EXPECT_EQ (r.temp.allFiles(), filesBefore) << c.what;
+        EXPECT_EQ (scaleFileText (r.temp.root.getChildFile ("Old.trelvoscl")), "<Preset Z_f1=\"0\"/>") << c.what;
+        EXPECT_EQ (scaleFileText (r.temp.root.getChildFile ("Taken.trelvoscl")), "<Preset/>") << c.what;
+        EXPECT_EQ (s.scaleNameButton.getButtonText(), nameBefore) << c.what;
+        EXPECT_EQ (r.degrees(), degreesBefore) << c.what;
+        EXPECT_EQ (s.fileChooser, nullptr) << c.what;
+    }
+
+    // What worked says nothing.
+    ScaleRig r;
+    r.scale().saveChosenFile (r.temp.root.getChildFile ("Fine"));
+    EXPECT_TRUE (r.scale().applyRename (r.temp.root.getChildFile ("Fine.trelvoscl").getFullPathName(), "Finer"));
+    EXPECT_TRUE (r.notices.isEmpty()) << r.notices.joinIntoString ("\n");
+}
+
+TEST (ScaleFiles, SaveScaleOffersToOverwriteTheUserScaleOnShow)
+{
+    ScaleRig r;
+    auto& s = r.scale();
+    // Mixolydian: every natural but B, and A#.
+    const auto mixo = r.temp.write ("My Mixo.trelvoscl", "<Preset Z_e1=\"1\" Z_e2=\"1\" Z_e3=\"1\" Z_e4=\"1\" "
+                                                         "Z_e5=\"1\" Z_e6=\"1\" Z_e7=\"0\" Z_f1=\"0\" Z_f2=\"0\" "
+                                                         "Z_f3=\"0\" Z_f4=\"0\" Z_f5=\"1\"/>");
+    const std::vector<int> mixolydian { 0, 2, 4, 5, 7, 9, 10 };
+    s.updateUserScaleMap();
+    EXPECT_EQ (r.saveScale(), "chooser"); // nothing loaded from a file yet
+
+    // Loaded from the User list and edited: Save Scale asks, and Overwrite writes the same file.
+    s.scaleListMenuHandler (Scale::firstUserId);
+    ASSERT_EQ (r.degrees(), mixolydian);
+    EXPECT_TRUE (pumpUntil ([&] { return r.model().scaleData.getNewestTables().numNotes == 7; }));
+    s.updateDrawable();
+    s.noteButtons[11].setToggleState (true, juce::dontSendNotification); // B
+    s.writeKeysBack();
+    const std::vector<int> edited { 0, 2, 4, 5, 7, 9, 10, 11 };
+    ASSERT_EQ (r.degrees(), edited);
+    ASSERT_EQ (r.saveScale(), "question");
+    r.shown.back().handler (Scale::idSaveScale);
+    EXPECT_EQ (scalefiles::readDegrees (mixo), std::optional<std::vector<int>> (edited));
+    EXPECT_EQ (r.temp.allFiles(), juce::StringArray ("My Mixo.trelvoscl"));
+    EXPECT_EQ (s.scaleNameButton.getButtonText(), "My Mixo");
+    EXPECT_TRUE (r.notices.isEmpty());
+
+    // A built-in chosen: Save Scale saves as.
+    s.scaleListMenuHandler (Scale::firstFactoryId + 1);
+    EXPECT_EQ (r.saveScale(), "chooser");
+
+    // A scale saved as or renamed is the one Save Scale then overwrites.
+    s.saveChosenFile (r.temp.root.getChildFile ("Ionian"));
+    EXPECT_TRUE (pumpUntil ([&] { return s.userScaleNames.size() == 2; }));
+    EXPECT_EQ (r.saveScale(), "question");
+    ASSERT_TRUE (s.applyRename (r.temp.root.getChildFile ("Ionian.trelvoscl").getFullPathName(), "Ion"));
+    s.updateUserScaleMap();
+    EXPECT_EQ (r.saveScale(), "question");
+    EXPECT_EQ (s.curUserScalePath, r.temp.root.getChildFile ("Ion.trelvoscl").getFullPathName());
+}
+
+TEST (ScaleFiles, TheUserScaleOnShowIsForgottenWhenAnotherScaleTakesItsPlace)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (ScaleRig&)> act;
+    };
+    const Case cases[] {
+        { "Initialize", [] (ScaleRig& r) { r.scale().menuHandler (Scale::idInitialize); } },
+        { "New preset", [] (ScaleRig& r) { r.editor().menuHandler (DormikAudioProcessorEditor::idNewPreset); } },
+        { "a preset load",
+          [] (ScaleRig& r) {
+              auto document = r.rig.processor.getXmlStateForSaveingPreset();
+              const auto preset = r.temp.root.getChildFile ("p.trelvo");
+              ASSERT_TRUE (document.writeTo (preset));
+              ASSERT_TRUE (r.editor().loadPresetWithFile (preset));
+          } },
+        { "a state load",
+          [] (ScaleRig& r) {
+              juce::MemoryBlock state;
+              r.rig.processor.getStateInformation (state);
+              r.rig.processor.setStateInformation (state.getData(), (int) state.getSize());
+          } },
+        { "an undo of the load",
+          [] (ScaleRig& r) {
+              r.panel.presetBar.undoButton.setEnabled (true);
+              r.panel.presetBar.undoButton.triggerClick();
+          } },
+        { "a new scale folder", [] (ScaleRig& r) { r.scale().applyChosenFolder (r.temp.folder ("Other")); } },
+    };
+    for (const auto& c : cases)
+    {
+        ScaleRig r;
+        r.temp.write ("My Mixo.trelvoscl", "<Preset Z_e7=\"0\" Z_f1=\"0\" Z_f2=\"0\" Z_f3=\"0\" Z_f4=\"0\"/>");
+        r.scale().updateUserScaleMap();
+        r.undo().beginNewTransaction();
+        r.scale().scaleListMenuHandler (Scale::firstUserId);
+        r.undo().beginNewTransaction();
+        // A root change keeps it.
+        r.setRoot (2);
+        ASSERT_EQ (r.saveScale(), "question") << c.what;
+
+        c.act (r);
+        EXPECT_TRUE (pumpUntil ([&] { return r.panel.bottomStrip != nullptr && r.scale().curUserScalePath.isEmpty(); }))
+            << c.what;
+        r.scale().updateUserScaleMap();
+        EXPECT_EQ (r.saveScale(), "chooser") << c.what;
+    }
 }
 
 TEST (ScaleFiles, RenameInAReadOnlyFolderKeepsTheOldFile)

@@ -113,24 +113,25 @@ public:
     /** Adds a folder to a menu, within the folder walk's bounds: its sub-folders (sorted by path)
         as sub-menus, then its preset files (sorted by path), appending each to presetPathList. */
     void addFilesToMenu2 (juce::PopupMenu& menu, juce::String folderPath, juce::String& currentPath);
-    /** Loads the previous (0) or next (1) preset of the preset folder's sub-folders. */
+    /** Loads the previous (0) or next (1) preset of the preset browser's list. */
     void presetArrow (int next);
-    /** Rebuilds presetPathList from the sub-folders and gives the 1-based id of the neighbour of
-        the current preset (0 for an empty list). */
+    /** Rebuilds presetPathList as the browser lists the folder and gives the 1-based id of the
+        neighbour of the current preset (0 for an empty list). */
     int presetSelectArrow (bool next, juce::String& currentPath, juce::String& folderPath, juce::String presetName);
 
     // Preset files (PresetFileActions.cpp). Path, folder and name change only when the file
-    // action worked.
+    // action worked; a save or rename that could not write tells why (failureNotice).
     /** "Save Preset" (idSavePreset) or "Save Preset as..." (any other id). */
     void savePreset (int id);
     /** The save chooser's result: writes the preset under the cleaned name, asking first when
         that file differs from the chosen one and exists. */
     void saveChosenFile (const juce::File& chosen);
-    /** "Save as Default": "Default.trelvotemp" in the preset folder. */
+    /** "Save as Default": "Default.trelvotemp" in the preset folder; says why when it cannot. */
     bool saveAsDefault();
     /** Opens the rename dialog for the current preset file. */
     void renamePreset();
-    /** Renames the current preset file to the typed name (what the dialog's OK does). */
+    /** Renames the current preset file to the typed name (what the dialog's OK does); says why
+        when it cannot. */
     bool applyRename (const juce::String& typedName);
     /** Loads entry id - 1 of presetPathList. */
     bool loadMyPreset (int id);
@@ -145,6 +146,8 @@ public:
     presetfiles::ByteWriter presetWriter = presetfiles::writeBytes;
     /** Asks whether to replace an existing file, answering asynchronously (tests replace it). */
     std::function<void (const juce::File&, std::function<void (bool)>)> askToReplace;
+    /** Tells that a save or rename failed, without waiting (tests replace it). */
+    presetfiles::FailureNotice failureNotice;
 
     //==============================================================================
     DefaultStyleHolder baseStyle;
@@ -172,6 +175,9 @@ public:
     std::unique_ptr<StandaloneTransportControls> transportControls; // Standalone only
 
 private:
+    /** The browser's listing of a folder: rebuilds presetPathList and fills menu with its
+        sub-folders first, then the folder's own files in the order the folder lists them. */
+    void listPresetFolder (juce::PopupMenu& menu, const juce::String& folderPath, const juce::String& currentPath);
     void addListingToMenu (juce::PopupMenu& menu, const trelvo::files::FolderListing& listing,
                            const juce::String& currentPath, bool sortFiles);
     /** Writes the current state as a preset named after target; false when nothing was written. */
@@ -181,6 +187,8 @@ private:
     bool writeDocumentFile (const juce::File& target, const juce::XmlElement& document);
     void takeSavedFile (const juce::File& file);
     void showReplaceQuestion (const juce::File& file, std::function<void (bool)> answer);
+    /** Shows a failed save or rename in the window (or hands it to failureNotice). */
+    void tellFailure (const juce::String& title, const juce::String& message);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DormikAudioProcessorEditor)
 };

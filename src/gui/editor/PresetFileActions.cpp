@@ -1,6 +1,7 @@
 // The editor's preset-file actions: load, save, save as, save as default, rename, new preset and
 // showing the preset folder. Each changes the current preset's path, folder and name only when
-// its file work succeeded; a rejected or failed action leaves everything as it was.
+// its file work succeeded; a rejected or failed action leaves everything as it was, and a save
+// or rename that fails says so in the window.
 
 #include "gui/editor/PluginEditor.h"
 
@@ -30,6 +31,14 @@ bool isRegularPresetFile (const juce::File& file)
 juce::File absoluteFileOrNone (const juce::String& path)
 {
     return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+
+/** Why the current preset file cannot be saved over or renamed. */
+juce::String whyNotAPresetFile (const juce::File& file)
+{
+    if (! file.exists())
+        return "the file is no longer there";
+    return file.isDirectory() ? "a folder of that name is in the way" : "it is not an ordinary file";
 }
 } // namespace
 
@@ -97,12 +106,22 @@ void DormikAudioProcessorEditor::savePreset (int id)
         // Over the current file itself: "Bass.TRELVO" is a preset too (the browser lists it).
         const auto current = absoluteFileOrNone (processor.curPresetPath);
         if (current == juce::File())
+        {
+            tellFailure ("Save Preset",
+                         presetfiles::failureMessage (processor.curPresetPath, "saved", "the file is no longer there"));
             return;
+        }
         const auto target = trelvo::files::hasExtensionIgnoringCase (current.getFileName(), presetfiles::extension)
                                 ? current
                                 : current.withFileExtension (presetfiles::extension);
-        if (isRegularPresetFile (target) && writePresetFile (target, presetfiles::nameOf (target)))
+        if (! isRegularPresetFile (target))
+            tellFailure ("Save Preset",
+                         presetfiles::failureMessage (target.getFileName(), "saved", whyNotAPresetFile (target)));
+        else if (writePresetFile (target, presetfiles::nameOf (target)))
             takeSavedFile (target);
+        else
+            tellFailure ("Save Preset", presetfiles::failureMessage (target.getFileName(), "saved",
+                                                                     presetfiles::whyNotWritten (target)));
         return;
     }
 
@@ -133,12 +152,22 @@ void DormikAudioProcessorEditor::saveChosenFile (const juce::File& chosen)
 {
     const auto target = presetfiles::saveAsTarget (chosen);
     if (target == juce::File())
+    {
+        tellFailure ("Save Preset as...",
+                     presetfiles::failureMessage (chosen.getFileName(), "saved", "it is not a usable file name"));
         return;
+    }
 
     juce::Component::SafePointer<DormikAudioProcessorEditor> safeThis (this);
     const auto write = [safeThis, target] {
-        if (safeThis != nullptr && safeThis->writePresetFile (target, presetfiles::nameOf (target)))
+        if (safeThis == nullptr)
+            return;
+        if (safeThis->writePresetFile (target, presetfiles::nameOf (target)))
             safeThis->takeSavedFile (target);
+        else
+            safeThis->tellFailure (
+                "Save Preset as...",
+                presetfiles::failureMessage (target.getFileName(), "saved", presetfiles::whyNotWritten (target)));
     };
 
     presetfiles::writeAfterAsking (chosen, target, write, [this] (const juce::File& file, auto answer) {
@@ -157,14 +186,32 @@ void DormikAudioProcessorEditor::showReplaceQuestion (const juce::File& file, st
         juce::ModalCallbackFunction::create ([answer = std::move (answer)] (int result) { answer (result == 1); }));
 }
 
+void DormikAudioProcessorEditor::tellFailure (const juce::String& title, const juce::String& message)
+{
+    if (failureNotice)
+        failureNotice (title, message);
+    else
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, title, message, "OK", this);
+}
+
 bool DormikAudioProcessorEditor::saveAsDefault()
 {
+    constexpr const char* defaultFileName = trelvo::state::defaultPresetFileName;
     const auto folder = absoluteFileOrNone (processor.presetFolder.toString());
     if (folder == juce::File())
+    {
+        tellFailure ("Save as Default",
+                     presetfiles::failureMessage (defaultFileName, "saved", "no preset folder is set"));
         return false;
+    }
     auto document = processor.getXmlStateForSaveingPreset();
     document.setAttribute (trelvo::ids::presetName, "New Preset");
-    return writeDocumentFile (trelvo::state::ownDefaultPreset (folder), document);
+    const auto target = trelvo::state::ownDefaultPreset (folder);
+    if (writeDocumentFile (target, document))
+        return true;
+    tellFailure ("Save as Default",
+                 presetfiles::failureMessage (defaultFileName, "saved", presetfiles::whyNotWritten (target)));
+    return false;
 }
 
 //==============================================================================
@@ -199,23 +246,29 @@ void DormikAudioProcessorEditor::renamePreset()
 bool DormikAudioProcessorEditor::applyRename (const juce::String& typedName)
 {
     const auto current = absoluteFileOrNone (processor.curPresetPath);
-    if (! isRegularPresetFile (current))
+    const auto fail = [this, &current] (const juce::String& reason) {
+        const auto name = current == juce::File() ? processor.curPresetPath : current.getFileName();
+        tellFailure ("Rename Preset", presetfiles::failureMessage (name, "renamed", reason));
         return false;
+    };
+    if (! isRegularPresetFile (current))
+        return fail (current == juce::File() ? juce::String ("the file is no longer there")
+                                             : whyNotAPresetFile (current));
     const auto target = presetfiles::renameTarget (current, typedName);
     if (target == juce::File())
-        return false;
+        return fail ("\"" + typedName.trim() + "\" is not a usable file name");
     if (target == current)
         return true; // the same name: the file stays as it is
     if (target.exists())
-        return false; // never over another file
+        return fail ("\"" + target.getFileName() + "\" already exists"); // never over another file
 
     // The new file holds the old one's document under the new name, not the current state.
     auto document = trelvo::state::parseFile (current);
     if (document == nullptr)
-        return false;
+        return fail ("it is not a preset file that can be read");
     document->setAttribute (trelvo::ids::presetName, presetfiles::nameOf (target));
     if (! writeDocumentFile (target, *document))
-        return false;
+        return fail (presetfiles::whyNotWritten (target));
 
     takeSavedFile (target);
     if (target.existsAsFile())

@@ -69,6 +69,30 @@ juce::MemoryBlock presetText (const juce::XmlElement& document)
     document.writeTo (out, juce::XmlElement::TextFormat());
     return out.getMemoryBlock();
 }
+
+juce::String whyNotWritten (const juce::File& target)
+{
+    if (target.getFullPathName().isEmpty())
+        return "it is not a usable file name";
+    const auto folder = target.getParentDirectory();
+    if (folder.existsAsFile())
+        return "\"" + folder.getFileName() + "\" is a file, not a folder";
+    if (! folder.isDirectory())
+        return "the folder \"" + folder.getFullPathName() + "\" does not exist";
+    if (target.isDirectory())
+        return "a folder of that name is in the way";
+    if (target.exists() && ! target.hasWriteAccess())
+        return "the file is read-only";
+    if (! folder.hasWriteAccess())
+        return "the folder is read-only";
+    return "the disk may be full, or the file cannot be written there";
+}
+
+juce::String failureMessage (const juce::String& fileName, const juce::String& failedVerb, const juce::String& reason)
+{
+    return "\"" + fileName + "\" could not be " + failedVerb + ": " + reason + ".";
+}
+
 void writeAfterAsking (const juce::File& chosen, const juce::File& target, std::function<void()> write,
                        const ReplaceQuestion& ask)
 {

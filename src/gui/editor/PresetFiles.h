@@ -51,6 +51,17 @@ using ReplaceQuestion = std::function<void (const juce::File&, std::function<voi
 void writeAfterAsking (const juce::File& chosen, const juce::File& target, std::function<void()> write,
                        const ReplaceQuestion& ask);
 
+/** Tells the user, without waiting for an answer, that a file action failed: a title (the
+    action's name) and one sentence naming the file and the reason. */
+using FailureNotice = std::function<void (const juce::String& title, const juce::String& message)>;
+
+/** Why nothing could be written at target, in plain words ("the folder is read-only"), as far as
+    the disk shows it now; when it shows nothing, the disk may be full. */
+juce::String whyNotWritten (const juce::File& target);
+
+/** The sentence of a failed action: "\"Bass.trelvo\" could not be saved: the file is read-only." */
+juce::String failureMessage (const juce::String& fileName, const juce::String& failedVerb, const juce::String& reason);
+
 /** The preset name a file stands for: its name without the extension. */
 inline juce::String nameOf (const juce::File& file)
 {

@@ -90,19 +90,24 @@ void DormikAudioProcessorEditor::addFilesToMenu2 (juce::PopupMenu& menu, juce::S
                       true);
 }
 
-juce::PopupMenu DormikAudioProcessorEditor::buildPresetMenu()
+void DormikAudioProcessorEditor::listPresetFolder (juce::PopupMenu& menu, const juce::String& folderPath,
+                                                   const juce::String& currentPath)
 {
     presetPathList.clear();
     presetTicked = false;
-
-    juce::PopupMenu menu;
-    const auto folder = presetFolderOf (processor);
-    if (folder == juce::File())
-        return menu;
+    if (! juce::File::isAbsolutePath (folderPath))
+        return;
 
     // The preset folder's own files keep the order the folder lists them in; those of its
     // sub-folders are sorted.
-    addListingToMenu (menu, trelvo::files::listFolder (folder, presetfiles::extension), processor.curPresetPath, false);
+    addListingToMenu (menu, trelvo::files::listFolder (juce::File (folderPath), presetfiles::extension), currentPath,
+                      false);
+}
+
+juce::PopupMenu DormikAudioProcessorEditor::buildPresetMenu()
+{
+    juce::PopupMenu menu;
+    listPresetFolder (menu, processor.presetFolder.toString(), processor.curPresetPath);
     return menu;
 }
 
@@ -119,19 +124,9 @@ void DormikAudioProcessorEditor::openPresetMenu (juce::TextButton* anchor)
 int DormikAudioProcessorEditor::presetSelectArrow (bool next, juce::String& currentPath, juce::String& folderPath,
                                                    juce::String presetName)
 {
-    presetPathList.clear();
-    presetTicked = false;
-
-    if (juce::File::isAbsolutePath (folderPath))
-    {
-        // The presets of the sub-folders only, in browser order.
-        const auto listing = trelvo::files::listFolder (juce::File (folderPath), presetfiles::extension);
-        for (const auto& sub : listing.subFolders)
-        {
-            juce::PopupMenu scratch;
-            addListingToMenu (scratch, sub, currentPath, true);
-        }
-    }
+    // Exactly what the browser lists, in its order.
+    juce::PopupMenu scratch;
+    listPresetFolder (scratch, folderPath, currentPath);
 
     const int size = (int) presetPathList.size();
     if (size == 0)

@@ -17,6 +17,14 @@ juce::File absoluteFolderOrNone (const juce::String& path)
 {
     return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
 }
+
+/** Why a scale file to save over or rename is not there to take it. */
+juce::String whyNotAScaleFile (const juce::File& file)
+{
+    if (file.isDirectory())
+        return "a folder of that name is in the way";
+    return file.exists() ? "it is not an ordinary file" : "the file is no longer there";
+}
 } // namespace
 
 //==============================================================================
@@ -64,9 +72,15 @@ bool ScaleType1Panel::writeScaleFile (const juce::File& target)
         return false;
     if (target.exists() && ! target.hasWriteAccess())
         return false;
-    // Through a temporary sibling renamed over the target: a failed write leaves the old file.
+    // Through a temporary sibling renamed over the target: a failed write leaves the old file,
+    // and the name on show stays as it was.
+    const auto shownBefore = scaleNameButton.getButtonText();
     if (! getXmlStateForSaveingPreset (target.getFileNameWithoutExtension()).writeTo (target))
+    {
+        setShownName (shownBefore);
         return false;
+    }
+    curUserScalePath = target.getFullPathName();
     startTimer (timerRescan, scaleRescanMs);
     return true;
 }
@@ -76,8 +90,11 @@ void ScaleType1Panel::savePreset (int mode)
     if (mode == idSaveScale && curUserScalePath.isNotEmpty())
     {
         const auto file = absoluteFolderOrNone (curUserScalePath);
-        if (file.existsAsFile() && file.getParentDirectory().hasWriteAccess())
-            writeScaleFile (file);
+        const auto name = file == juce::File() ? curUserScalePath : file.getFileName();
+        if (! file.existsAsFile())
+            tellFailure ("Save Scale", presetfiles::failureMessage (name, "saved", whyNotAScaleFile (file)));
+        else if (! file.getParentDirectory().hasWriteAccess() || ! writeScaleFile (file))
+            tellFailure ("Save Scale", presetfiles::failureMessage (name, "saved", presetfiles::whyNotWritten (file)));
         return;
     }
 
@@ -88,29 +105,39 @@ void ScaleType1Panel::savePreset (int mode)
     if (folder != juce::File() && folder == PluginSettingState::getDefaultScaleFolder() && ! folder.exists())
         folder.createDirectory();
     if (folder == juce::File() || ! folder.exists())
+    {
+        tellFailure ("Save Scale as...", "Scales could not be saved: the scale folder \"" + scaleFolderPath
+                                             + "\" does not exist. Choose one with \"Set Scale Folder\".");
         return;
+    }
 
     fileChooser = std::make_unique<juce::FileChooser> ("save preset as...", folder, scalefiles::pattern, true, false,
                                                        findEditor());
     juce::Component::SafePointer<ScaleType1Panel> safeThis (this);
-    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting,
-                              [safeThis] (const juce::FileChooser& chooser) {
-                                  if (safeThis != nullptr && chooser.getResult() != juce::File())
-                                      safeThis->saveChosenFile (chooser.getResult());
-                              });
+    launchChooser (*fileChooser,
+                   juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                       | juce::FileBrowserComponent::warnAboutOverwriting,
+                   [safeThis] (const juce::FileChooser& chooser) {
+                       if (safeThis != nullptr && chooser.getResult() != juce::File())
+                           safeThis->saveChosenFile (chooser.getResult());
+                   });
 }
 
 void ScaleType1Panel::saveChosenFile (const juce::File& chosen)
 {
     const auto target = scalefiles::saveAsTarget (chosen);
-    if (target == juce::File() || ! target.getParentDirectory().hasWriteAccess())
-        return;
+    const auto fail = [this] (const juce::String& name, const juce::String& reason) {
+        tellFailure ("Save Scale as...", presetfiles::failureMessage (name, "saved", reason));
+    };
+    if (target == juce::File())
+        return fail (chosen.getFileName(), "it is not a usable file name");
+    if (! target.getParentDirectory().hasWriteAccess())
+        return fail (target.getFileName(), presetfiles::whyNotWritten (target));
 
     juce::Component::SafePointer<ScaleType1Panel> safeThis (this);
-    const auto write = [safeThis, target] {
-        if (safeThis != nullptr)
-            safeThis->writeScaleFile (target);
+    const auto write = [safeThis, target, fail] {
+        if (safeThis != nullptr && ! safeThis->writeScaleFile (target))
+            fail (target.getFileName(), presetfiles::whyNotWritten (target));
     };
 
     presetfiles::writeAfterAsking (chosen, target, write, [this] (const juce::File& file, auto answer) {
@@ -128,6 +155,14 @@ void ScaleType1Panel::defaultAskToReplace (const juce::File& file, std::function
         "\"" + file.getFileName() + "\" already exists. Do you want to replace it?", "Overwrite", "Cancel",
         findEditor(),
         juce::ModalCallbackFunction::create ([answer = std::move (answer)] (int result) { answer (result == 1); }));
+}
+
+void ScaleType1Panel::tellFailure (const juce::String& title, const juce::String& message)
+{
+    if (failureNotice)
+        failureNotice (title, message);
+    else
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, title, message, "OK", findEditor());
 }
 
 //==============================================================================
@@ -188,27 +223,40 @@ void ScaleType1Panel::renamePreset()
 bool ScaleType1Panel::applyRename (const juce::String& path, const juce::String& typedName)
 {
     const auto current = absoluteFolderOrNone (path);
-    if (! current.existsAsFile())
+    const auto fail = [this, &current, &path] (const juce::String& reason) {
+        const auto name = current == juce::File() ? path : current.getFileName();
+        tellFailure ("Rename Scale", presetfiles::failureMessage (name, "renamed", reason));
         return false;
+    };
+    if (! current.existsAsFile())
+        return fail (whyNotAScaleFile (current));
     const auto target = scalefiles::renameTarget (current, typedName);
     if (target == juce::File())
-        return false;
+        return fail ("\"" + typedName.trim() + "\" is not a usable file name");
 
     // The new file holds the old one's own scale, under the new name.
     auto document = current.getSize() <= scalefiles::maxFileBytes ? trelvo::state::parseFile (current) : nullptr;
     if (document == nullptr)
-        return false;
+        return fail ("it is not a scale file that can be read");
     const auto name = target.getFileNameWithoutExtension();
     document->setAttribute (scaleFileNameId, name);
     document->setAttribute (trelvo::ids::presetName, name);
 
     if (target == current)
-        return document->writeTo (current); // the same name: the file stays, named inside
-    if (target.exists())
-        return false; // never over another file
-    if (! document->writeTo (target))
-        return false;
-    current.deleteFile();
+    {
+        // The same name: the file stays, named inside.
+        if (! document->writeTo (current))
+            return fail (presetfiles::whyNotWritten (current));
+    }
+    else
+    {
+        if (target.exists())
+            return fail ("\"" + target.getFileName() + "\" already exists"); // never over another file
+        if (! document->writeTo (target))
+            return fail (presetfiles::whyNotWritten (target));
+        current.deleteFile();
+    }
+    curUserScalePath = target.getFullPathName();
     return true;
 }
 
@@ -227,11 +275,12 @@ void ScaleType1Panel::setScaleFolder()
     const auto start = absoluteFolderOrNone (scaleFolderPath).getParentDirectory();
     fileChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder", start, "", true, false, findEditor());
     juce::Component::SafePointer<ScaleType1Panel> safeThis (this);
-    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                              [safeThis] (const juce::FileChooser& chooser) {
-                                  if (safeThis != nullptr)
-                                      safeThis->applyChosenFolder (chooser.getResult());
-                              });
+    launchChooser (*fileChooser,
+                   juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                   [safeThis] (const juce::FileChooser& chooser) {
+                       if (safeThis != nullptr)
+                           safeThis->applyChosenFolder (chooser.getResult());
+                   });
 }
 
 void ScaleType1Panel::applyChosenFolder (const juce::File& folder)
@@ -239,6 +288,7 @@ void ScaleType1Panel::applyChosenFolder (const juce::File& folder)
     if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
         return;
     scaleFolderPath = folder.getFullPathName();
+    curUserScalePath.clear(); // the scale on show is no file of the new folder
     if (auto* editor = findEditor())
     {
         editor->processor.scaleFolderPath = scaleFolderPath;

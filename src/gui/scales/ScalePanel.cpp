@@ -157,6 +157,13 @@ ScaleType1Panel::ScaleType1Panel (juce::AudioProcessorValueTreeState& parameters
 
     launchMenu = [] (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
                      std::function<void (int)> onResult) { menu.showMenuAsync (options, std::move (onResult)); };
+    launchChooser = [] (juce::FileChooser& chooser, int chooserFlags,
+                        std::function<void (const juce::FileChooser&)> onResult) {
+        chooser.launchAsync (chooserFlags, std::move (onResult));
+    };
+
+    // Follows the handle: setValueTree moves the listener to the new tree.
+    scaleTree.addListener (this);
 
     // An own timer rather than a detached delayed call: it dies with the panel.
     startTimer (timerStartUp, startUpDelayMs);
@@ -167,6 +174,7 @@ ScaleType1Panel::~ScaleType1Panel()
     for (int id = timerRefresh; id <= timerStartUp; ++id)
         stopTimer (id);
     rootShiftToggle.getToggleStateValue().removeListener (this);
+    scaleTree.removeListener (this);
 
     // The dialog and the chooser go first; the attachments before their controls.
     renameWindow.reset();
@@ -242,6 +250,17 @@ void ScaleType1Panel::valueChanged (juce::Value&)
     if (auto* editor = findEditor())
         if (editor->mainPanel != nullptr && editor->mainPanel->bottomStrip != nullptr)
             editor->mainPanel->bottomStrip->scalePanel.scaleType1Panel.startTimer (timerRedraw, scaleRefreshMs);
+}
+
+void ScaleType1Panel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    // An undo or redo that puts other notes into the scale leaves no user file on show.
+    if (! undoManager.isPerformingUndoRedo() || tree != scaleTree)
+        return;
+    const auto& switches = trelvo::ids::noteSwitches;
+    if (std::any_of (std::begin (switches), std::end (switches),
+                     [&] (const char* id) { return property.toString() == id; }))
+        curUserScalePath.clear();
 }
 
 void ScaleType1Panel::timerCallback (int id)
@@ -409,6 +428,7 @@ void ScaleType1Panel::editButtonClicked()
 
 void ScaleType1Panel::initialize()
 {
+    curUserScalePath.clear();
     if (scaleTree.isValid())
         for (const auto* id : trelvo::ids::noteSwitches)
             scaleTree.setProperty (id, 1, &undoManager);
@@ -425,6 +445,8 @@ void ScaleType1Panel::initialize()
 
 void ScaleType1Panel::setValueTree (juce::ValueTree mainTree)
 {
+    // A loaded document brings its own scale, which is no user file.
+    curUserScalePath.clear();
     auto child = mainTree.getChildWithName (scaleTreeType);
     if (! child.isValid() && mainTree.isValid())
         child = createScaleTree (mainTree);
@@ -435,6 +457,9 @@ void ScaleType1Panel::setValueTree (juce::ValueTree mainTree)
 
 void ScaleType1Panel::preLoadPreset (int index, bool user)
 {
+    // The file a user scale came from is what "Save Scale" offers to overwrite.
+    curUserScalePath =
+        user && index >= 0 && index < (int) userScalePaths.size() ? userScalePaths[(size_t) index] : juce::String();
     const auto& list = scales::builtInDegrees()[(size_t) juce::jlimit (0, scales::numBuiltIn - 1, index)];
     if (! user && model.scaleData.getNewestTables().numNotes != 12 && list.size() == 12)
         switchToChromatic();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/editor/PresetFiles.h"
 #include "gui/toolkit/AniWidgets.h"
 #include "gui/toolkit/ButtonStyles.h"
 #include "gui/toolkit/Dormik_ColorTheme.h"
@@ -48,7 +49,8 @@ std::array<juce::Rectangle<int>, 12> keyRects();
 class ScaleType1Panel : public juce::Component,
                         public juce::ComponentListener,
                         public juce::MultiTimer,
-                        public juce::Value::Listener
+                        public juce::Value::Listener,
+                        public juce::ValueTree::Listener
 {
 public:
     enum TimerId
@@ -84,6 +86,7 @@ public:
     void resized() override;
     void timerCallback (int id) override;
     void valueChanged (juce::Value&) override;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
 
     //==============================================================================
     // Built-in scales, recognition, loading.
@@ -116,11 +119,13 @@ public:
     void checkAndUpdateUserScaleMap (juce::String folder);
     /** The file's element for the current scale under a name, which the name button takes. */
     juce::XmlElement getXmlStateForSaveingPreset (const juce::String& name);
-    /** 1000 overwrites the current user file (when one is set), anything else is Save as. */
+    /** 1000 overwrites the current user file (when one is set), anything else is Save as; a save
+        that cannot be written says why. */
     void savePreset (int mode);
     /** The Save-as chooser's result: writes the scale under the cleaned name. */
     void saveChosenFile (const juce::File& chosen);
-    /** Writes the current scale to a file (temporary file, then rename); rescans on success. */
+    /** Writes the current scale to a file (temporary file, then rename); rescans on success, and
+        leaves the name on show as it was on failure. */
     bool writeScaleFile (const juce::File& target);
     juce::PopupMenu buildScaleMenu();
     juce::PopupMenu buildScaleListMenu();
@@ -132,7 +137,8 @@ public:
     /** Opens the rename dialog for the user scale on show. */
     void renamePreset();
     /** Renames the scale file at path to the typed name: a new sibling with the file's own
-        content under the new name, then the old file deleted; false when nothing was written. */
+        content under the new name, then the old file deleted; false, saying why, when nothing
+        was written. */
     bool applyRename (const juce::String& path, const juce::String& typedName);
     void openScaleFolder();
     void setScaleFolder();
@@ -141,8 +147,12 @@ public:
 
     /** Shows a menu asynchronously; tests put a stand-in here (no display needed). */
     std::function<void (juce::PopupMenu, const juce::PopupMenu::Options&, std::function<void (int)>)> launchMenu;
+    /** Launches a file chooser asynchronously with the given flags; tests put a stand-in here. */
+    std::function<void (juce::FileChooser&, int, std::function<void (const juce::FileChooser&)>)> launchChooser;
     /** Asks whether to replace an existing file (tests replace it). */
     std::function<void (const juce::File&, std::function<void (bool)>)> askToReplace;
+    /** Tells that a save or rename failed, without waiting (tests replace it). */
+    presetfiles::FailureNotice failureNotice;
 
     //==============================================================================
     juce::SharedResourcePointer<Dormik_ColorTheme> theme;
@@ -170,7 +180,11 @@ public:
     std::vector<juce::String> userScaleNames, userScalePaths;
     std::vector<std::vector<int>> userScaleLists;
     juce::String scaleFolderPath;
-    juce::String curUserScalePath; // never set: "Save Scale" saves as
+    /** The user scale file on show, which "Save Scale" offers to overwrite: set when a user scale
+        is chosen from the list, saved or renamed, kept through key and root edits, cleared when
+        a built-in is chosen, on "Initialize", a document load (setValueTree), an undo or redo of
+        the notes and a new scale folder. Empty: "Save Scale" saves as. */
+    juce::String curUserScalePath;
     /** The user entry recognition matched last (-1: none). */
     int recognisedUserIndex = -1;
     /** The root the keys were last drawn with (-1 before the first drawing). */
@@ -190,6 +204,8 @@ private:
     void setShownName (const juce::String& name);
     juce::PopupMenu::Options menuOptionsAtMouse();
     void defaultAskToReplace (const juce::File& file, std::function<void (bool)> answer);
+    /** Shows a failed save or rename in the window (or hands it to failureNotice). */
+    void tellFailure (const juce::String& title, const juce::String& message);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScaleType1Panel)
 };
