@@ -121,29 +121,10 @@ int run (const juce::File& pngFolder)
                       "the bar shows the new name");
     }
 
-    // However small or large the window, the dialog shows whole inside it (the window is fitted
-    // to the screen, so the largest zoom is the screen's).
-    const int designHeight = editor->mainPanel->getHeight();
-    for (const float zoom : { 0.5f, 1.0f, 2.0f })
-    {
-        editor->setSize (juce::roundToInt (1205.0f * zoom), juce::roundToInt ((float) designHeight * zoom));
-        pumpPast (100);
-        editor->renamePreset();
-        auto* dialog = editor->renameWindow.get();
-        const auto what = "the rename dialog shows whole at zoom " + juce::String (editor->scaleFactor, 2);
-        report.check (dialog != nullptr && dialog->isShowing()
-                          && editor->getLocalBounds().contains (dialog->getBounds()),
-                      what.toRawUTF8());
-        if (dialog == nullptr)
-            continue;
-        if (zoom < 1.0f)
-        {
-            pumpPast (100);
-            livecheck::captureScreen (pngFolder.getChildFile ("live-preset-rename-small.png"));
-        }
-        dialog->exitModalState (0);
-        pumpUntil ([&] { return editor->renameWindow == nullptr; });
-    }
+    // However small or large the window, the dialog shows whole inside it.
+    livecheck::checkRenameDialogShowsWhole (
+        report, *editor, editor->mainPanel->getHeight(), [&] { editor->renamePreset(); },
+        [&] { return editor->renameWindow.get(); }, pngFolder.getChildFile ("live-preset-rename-small.png"));
 
     // A rename onto an existing name says why in the window, and OK closes the message.
     const auto taken = root.getChildFile ("Bass/Taken.trelvo");

@@ -117,29 +117,10 @@ int run (const juce::File& pngFolder)
         report.check (false, "the rename dialog opens again");
     }
 
-    // However small or large the window, the dialog shows whole inside it (the window is fitted
-    // to the screen, so the largest zoom is the screen's).
-    const int designHeight = panel.getHeight();
-    for (const float zoom : { 0.5f, 1.0f, 2.0f })
-    {
-        editor->setSize (juce::roundToInt (1205.0f * zoom), juce::roundToInt ((float) designHeight * zoom));
-        pumpPast (100);
-        scale->menuHandler (ScaleType1Panel::idRename);
-        auto* dialog = scale->renameWindow.get();
-        const auto what = "the rename dialog shows whole at zoom " + juce::String (editor->scaleFactor, 2);
-        report.check (dialog != nullptr && dialog->isShowing()
-                          && editor->getLocalBounds().contains (dialog->getBounds()),
-                      what.toRawUTF8());
-        if (dialog == nullptr)
-            continue;
-        if (zoom < 1.0f)
-        {
-            pumpPast (100);
-            livecheck::captureScreen (pngFolder.getChildFile ("live-scale-rename-small.png"));
-        }
-        dialog->exitModalState (0);
-        pumpUntil ([&] { return scale->renameWindow == nullptr; });
-    }
+    // However small or large the window, the dialog shows whole inside it.
+    livecheck::checkRenameDialogShowsWhole (
+        report, *editor, panel.getHeight(), [&] { scale->menuHandler (ScaleType1Panel::idRename); },
+        [&] { return scale->renameWindow.get(); }, pngFolder.getChildFile ("live-scale-rename-small.png"));
 
     editor->removeFromDesktop();
     processor.editorBeingDeleted (editor.get());
