@@ -316,14 +316,19 @@ void MidiFileGenerator::reset()
 
 void MidiFileGenerator::startRender (int bars, const HeldNotes& held)
 {
-    const double rate = pendingRate.load();
-    const int size = pendingBlockSize.load();
+    double rate = pendingRate.load();
+    int size = pendingBlockSize.load();
+    if (size <= 0 || ! (rate > 0.0))
+    {
+        rate = fallbackSampleRate;
+        size = fallbackBlockSize;
+    }
 
-    if (size <= 0 || rate <= 0.0 || bars <= 0)
+    if (bars <= 0)
     {
         if (engine != nullptr)
             engine->reset();
-        // Nothing to render with; still tell a waiting window that this render is over.
+        // Nothing to render; still tell a waiting window that this render is over.
         model.rendering.store (false);
         model.renderReady.store (true);
         return;
