@@ -72,7 +72,9 @@ struct ArpRecord
 /** What the window may read of the transport: written by the live engine on the audio thread. */
 struct TransportView
 {
-    std::atomic<double> bpm { 60.0 };      // the host's tempo (or the free-running arpeggiator's)
+    // The tempo the host shows, playing or stopped (or the free-running arpeggiator's); 120
+    // until a position brings one.
+    std::atomic<double> bpm { 120.0 };
     std::atomic<bool> isPlaying { false }; // the sequence runs with the host
     std::atomic<int> barCount { 0 };       // 16-step clock cycles since the start
 };
