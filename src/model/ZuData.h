@@ -155,6 +155,9 @@ public:
     std::atomic<bool> heldNotesChanged { false };
     /** The live arpeggiator's notes for the key display. */
     ArpDisplayBuffer arpDisplay;
+    /** The notes the live arpeggiator plays from, in arrival order: what an export of the
+        arpeggio starts from. Under Hold they outlast the keys. Written where it takes a list. */
+    SeqLockArray<1, trelvo::maxArpNotes> arpNoteList;
 
     std::atomic<bool> switchPending { false };
 

@@ -239,6 +239,17 @@ HeldNotes DormikAudioProcessor::getHeldNotesCopy() const
     return copy;
 }
 
+HeldNotes DormikAudioProcessor::getArpNotesCopy() const
+{
+    std::array<std::array<int, 1>, (size_t) trelvo::maxArpNotes> raw {};
+    const int n = globalData.arpNoteList.read (raw);
+    HeldNotes copy;
+    copy.reserve ((size_t) n);
+    for (int i = 0; i < n; ++i)
+        copy.emplace_back (raw[(size_t) i][0], 0);
+    return copy;
+}
+
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new DormikAudioProcessor();

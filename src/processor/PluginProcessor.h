@@ -136,12 +136,16 @@ public:
     GlobalData& getGlobalData() noexcept { return globalData; }
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
 
-    /** A copy of the held input notes for a render on the message thread. */
+    /** A copy of the input notes held down now (in arpeggiator mode). */
     HeldNotes getHeldNotesCopy() const;
+    /** A copy of the notes the arpeggiator plays from: the held keys, or under Hold the keys it
+        kept after their release (sample positions 0). */
+    HeldNotes getArpNotesCopy() const;
 
-    /** Message thread: starts rendering bars bars of the sequence (with a copy of the held
-        notes) into a MIDI sequence; the first slice runs now, the rest from processor timer 13.
-        A render under way starts over. The model's render flags tell when it is done. */
+    /** Message thread: starts rendering bars bars of the sequence (with a copy of the notes the
+        arpeggiator plays from) into a MIDI sequence; the first slice runs now, the rest from
+        processor timer 13. A render under way starts over. The model's render flags tell when
+        it is done. */
     void startMidiFileRender (int bars);
 
     /** Posts a command to the open editor, if any. */

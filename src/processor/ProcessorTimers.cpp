@@ -101,7 +101,8 @@ void DormikAudioProcessor::drainMidiMapEvents()
 void DormikAudioProcessor::startMidiFileRender (int bars)
 {
     midiFileGenerator.reset();
-    midiFileGenerator.startRender (bars, getHeldNotesCopy());
+    // Under Hold the arpeggiator plays on from keys already released: the render starts from its list.
+    midiFileGenerator.startRender (bars, getArpNotesCopy());
     if (midiFileGenerator.renderSlice (renderSliceMs))
         stopTimer (timerRenderSlices);
     else
