@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "processor/TreeParameters.h"
 
 #include "gui/editor/PluginEditor.h"
 #include "gui/toolkit/ZuParamAttacher.h"
@@ -178,12 +179,17 @@ void DormikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSiz
 void DormikAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     globalData.parameterChanged (parameterID, newValue);
+    // Any thread (hosts automate on the audio thread): the tree follows on the message thread.
+    if (trelvo::treeparams::find (parameterID) != nullptr)
+        treeMirrorPending.store (true, std::memory_order_release);
 }
 
 void DormikAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     const auto value = (float) tree.getProperty (property).toString().getDoubleValue();
     globalData.treePropertyChanged (property.toString(), value);
+    if (tree == mainTree)
+        handPropertyToParameter (property, value);
     startTimer (timerNewUndoTransaction, 50);
 }
 

@@ -203,6 +203,12 @@ private:
         once the load has settled. */
     void applyTemplate (std::unique_ptr<juce::XmlElement> document);
     void drainMidiMapEvents();
+    /** "maintree" holds two host parameters as well (TreeParameters.h): a change of the property
+        goes on to the parameter at once; the parameter is mirrored back by processor timer 1. */
+    void handPropertyToParameter (const juce::Identifier& property, float value);
+    void mirrorParametersIntoTree();
+    /** After a document's parameters have replaced ours: those it lacks take the tree's value. */
+    void takeTreeParametersMissingFrom (const trelvo::state::DocumentElement& savedParams);
     /** Audio thread, at block start: hands the Standalone's Play/Stop and tempo to the tracker. */
     void handOverStandaloneTransport() noexcept;
     void scanMidiInput (const juce::MidiBuffer& midi);
@@ -216,6 +222,7 @@ private:
     // The last count of the Standalone's Plays that the tracker has started.
     juce::uint32 seenStandaloneStarts = 0;
     SeqLockArray<2, trelvo::maxHeldNotes> heldNotesMirror; // held notes for a render on the message thread
+    std::atomic<bool> treeMirrorPending { false };         // a parameter the tree holds too has changed
     juce::MidiBuffer engineOut;                            // reserved in prepareToPlay
     const juce::uint8* reservedOutStorage = nullptr;       // that reserve, only ever compared
     bool prepared = false;

@@ -8,8 +8,11 @@ void DormikAudioProcessor::timerCallback (int id)
     switch (id)
     {
         case timerMidiMapQueue:
-            // Runs all the time: the audio thread only fills the queue and never starts a timer.
+            // Runs all the time: the audio thread only fills the queue (and marks the parameters
+            // the tree holds too) and never starts a timer.
             drainMidiMapEvents();
+            if (treeMirrorPending.exchange (false, std::memory_order_acq_rel))
+                mirrorParametersIntoTree();
             break;
 
         case timerPostStateLoaded:
