@@ -247,6 +247,20 @@ HeldNotes DormikAudioProcessor::getHeldNotesCopy() const
 
 HeldNotes DormikAudioProcessor::getArpNotesCopy() const
 {
+    // Keys changed since the arpeggiator last ran (or Hold switched off) are what it takes when
+    // it runs next, unless Hold keeps its list for want of keys.
+    if (globalData.heldNotesChanged.load (std::memory_order_acquire))
+    {
+        auto keys = getHeldNotesCopy();
+        const bool hold = globalData.arp[(size_t) globalData.getCurPattern()].hold.load();
+        if (! (hold && keys.empty()))
+        {
+            for (auto& key : keys)
+                std::get<1> (key) = 0;
+            return keys;
+        }
+    }
+
     std::array<std::array<int, 1>, (size_t) trelvo::maxArpNotes> raw {};
     const int n = globalData.arpNoteList.read (raw);
     HeldNotes copy;

@@ -139,7 +139,8 @@ public:
     /** A copy of the input notes held down now (in arpeggiator mode). */
     HeldNotes getHeldNotesCopy() const;
     /** A copy of the notes the arpeggiator plays from: the held keys, or under Hold the keys it
-        kept after their release (sample positions 0). */
+        kept after their release; keys changed since it last ran count as taken (sample
+        positions 0). */
     HeldNotes getArpNotesCopy() const;
 
     /** Message thread: starts rendering bars bars of the sequence (with a copy of the notes the
