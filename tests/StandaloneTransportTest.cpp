@@ -298,10 +298,11 @@ TEST (StandaloneTransport, TheTempoSetsTheStepSpacingFromTheNextBlock)
 
 namespace
 {
-/** The tempo an export of one bar writes, in beats per minute. */
+/** The tempo an export of one bar from the window writes, in beats per minute. */
 double exportedTempo (DormikAudioProcessor& p)
 {
-    p.midiFileGenerator.generateMidiFile (1, {});
+    p.startMidiFileRender (1);
+    EXPECT_TRUE (pumpUntil ([&p] { return p.getGlobalData().renderReady.load(); }));
     const auto& seq = p.midiFileGenerator.getFinishedSequence();
     if (seq.getNumEvents() == 0 || ! seq.getEventPointer (0)->message.isTempoMetaEvent())
         return 0.0;
@@ -312,9 +313,13 @@ double exportedTempo (DormikAudioProcessor& p)
 
 TEST (StandaloneTransport, AnExportTakesTheTempoShownAlsoWhileStopped)
 {
-    // Before any play: the tempo box's 120, whether blocks run or not (no audio device).
+    // Before any play: the tempo box's 120, whether blocks run or not (no audio device), and
+    // the box's tempo when it is set before any block.
     StandaloneRig s;
     EXPECT_NEAR (exportedTempo (s.processor), 120.0, 1.0e-3);
+    s.processor.setStandaloneTempo (87.0);
+    EXPECT_NEAR (exportedTempo (s.processor), 87.0, 1.0e-3);
+    s.processor.setStandaloneTempo (120.0);
     s.runUntil (4 * 512);
     EXPECT_NEAR (exportedTempo (s.processor), 120.0, 1.0e-3);
 

@@ -101,8 +101,10 @@ public:
     void generateMidiFile (int bars, const HeldNotes& held);
 
     /** Starts a render that renderSlice() carries on; a render under way is dropped. Sets the
-        model's rendering flag (and clears renderReady) until the last slice. */
+        model's rendering flag (and clears renderReady) until the last slice. The tempo is the
+        model's (transport.bpm, the tempo shown), or the one given. */
     void startRender (int bars, const HeldNotes& held);
+    void startRender (int bars, const HeldNotes& held, double tempo);
     /** Renders at least one block and then until about budgetMs have passed; true when the
         render is over (also when none is under way). */
     bool renderSlice (double budgetMs);

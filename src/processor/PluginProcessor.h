@@ -143,6 +143,10 @@ public:
         positions 0). */
     HeldNotes getArpNotesCopy() const;
 
+    /** The tempo an export writes: the tempo shown (the host's, stopped or playing; in the
+        Standalone its tempo box, also before any audio block). */
+    double getExportTempo() const;
+
     /** Message thread: starts rendering bars bars of the sequence (with a copy of the notes the
         arpeggiator plays from) into a MIDI sequence; the first slice runs now, the rest from
         processor timer 13. A render under way starts over. The model's render flags tell when

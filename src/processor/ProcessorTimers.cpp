@@ -101,11 +101,20 @@ void DormikAudioProcessor::drainMidiMapEvents()
     }
 }
 
+double DormikAudioProcessor::getExportTempo() const
+{
+    // The Standalone shows its tempo box, which reaches the engine only while blocks run: not
+    // at all without an audio device. Once they run, the engine publishes that same tempo.
+    if (wrapperType == wrapperType_Standalone)
+        return getStandaloneTempo();
+    return globalData.transport.bpm.load();
+}
+
 void DormikAudioProcessor::startMidiFileRender (int bars)
 {
     midiFileGenerator.reset();
     // Under Hold the arpeggiator plays on from keys already released: the render starts from its list.
-    midiFileGenerator.startRender (bars, getArpNotesCopy());
+    midiFileGenerator.startRender (bars, getArpNotesCopy(), getExportTempo());
     if (midiFileGenerator.renderSlice (renderSliceMs))
         stopTimer (timerRenderSlices);
     else
