@@ -213,14 +213,22 @@ TEST (MidiRenderEngine, ABuiltEngineFollowsANewPreparation)
     EXPECT_DOUBLE_EQ (built.getRecorder().getTicksPerSample(), 960.0 / (0.5 * 44100.0));
 }
 
-TEST (MidiRenderEngine, ARenderBeforePreparationBuildsNothing)
+TEST (MidiRenderEngine, OnlyARenderOfSomeBarsBuildsTheEngineAndItFollowsALaterPreparation)
 {
     RenderModel m;
     MidiFileGenerator render (m.model());
     HeldNotes held;
-    render.generateMidiFile (4, held);
+    render.generateMidiFile (0, held);
     EXPECT_FALSE (render.hasEngine());
     EXPECT_TRUE (m.model().renderReady.load());
+
+    // Never prepared: built for the fallback rate; the first preparation reaches the next render.
+    render.generateMidiFile (1, held);
+    ASSERT_TRUE (render.hasEngine());
+    EXPECT_DOUBLE_EQ (render.getRecorder().getTicksPerSample(), 960.0 / (0.5 * MidiFileGenerator::fallbackSampleRate));
+    render.prepare (44100.0, 128);
+    render.generateMidiFile (1, held);
+    EXPECT_DOUBLE_EQ (render.getRecorder().getTicksPerSample(), 960.0 / (0.5 * 44100.0));
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "engine/ZuDsp.h"
 #include "support/EngineSession.h"
 #include "support/EngineTestSupport.h"
+#include "support/FakePlayHead.h"
 
 #include <cmath>
 
@@ -511,6 +512,41 @@ TEST (EngineSession, NoPositionMeansStopped)
     s.runBlocks (10);
     EXPECT_TRUE (s.events().empty());
     EXPECT_FALSE (s.model().transport.isPlaying.load());
+}
+
+TEST (EngineTransport, TheTempoOfAStoppedPositionIsPublishedButNeverAMissingOne)
+{
+    // What an export takes as its tempo: the tempo shown now, also while stopped.
+    using trelvo::test::PositionBuilder;
+    GlobalData model;
+    MainEngine engine (model);
+    engine.prepare (sessionRate, 512);
+    juce::MidiBuffer out;
+    MainEngine::reserveOutput (out, 512);
+    HeldNotes held;
+    EXPECT_DOUBLE_EQ (model.transport.bpm.load(), 120.0); // no tempo from anywhere yet
+
+    struct Block
+    {
+        const char* what;
+        juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+        double bpm;
+    };
+    const Block blocks[] = {
+        { "stopped at 90", PositionBuilder().tempo (90.0).ppq (0.0).stopped().build(), 90.0 },
+        { "stopped without a tempo", PositionBuilder().noTempo().ppq (0.0).stopped().build(), 90.0 },
+        { "no position", PositionBuilder::none(), 90.0 },
+        { "playing at 140", PositionBuilder().tempo (140.0).ppq (0.0).playing().build(), 140.0 },
+        { "stopped again", PositionBuilder().noTempo().ppq (1.0).stopped().build(), 140.0 },
+        { "tempo changed while stopped", PositionBuilder().tempo (75.0).ppq (1.0).stopped().build(), 75.0 },
+    };
+    for (const auto& b : blocks)
+    {
+        auto position = b.position;
+        out.clear();
+        engine.processBlock (out, position, held, 512);
+        EXPECT_DOUBLE_EQ (model.transport.bpm.load(), b.bpm) << b.what;
+    }
 }
 
 TEST (EngineSession, ArpeggiatorRunsFreeWhileKeysAreHeldWithTheTransportStopped)

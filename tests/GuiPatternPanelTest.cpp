@@ -1,8 +1,11 @@
 #include "gui/editor/PluginEditor.h"
 #include "gui/lanes/MousePosition.h"
 #include "gui/panels/PatternPanel.h"
+#include "ProcessorTestSupport.h"
 #include "support/EditorRig.h"
 #include "support/GuiFixture.h"
+
+#include <thread>
 
 using namespace testsupport;
 
@@ -466,18 +469,80 @@ TEST_F (PatternPanelDrawing, TheHandleFadesItsBackgroundOnly)
     EXPECT_EQ (background(), juce::Colour (0x0affffff));
 }
 
-TEST_F (PatternSelectors, AnUndoneMidiToggleKeepsTheSelectorUntilTheNextClick)
+TEST_F (PatternSelectors, MidiSelectionIsOneSettingForToggleKeysEngineAndHost)
 {
-    auto& panel = rig.openPanel();
-    auto& pattern = patternPanelOf (panel);
-    rig.processor.getUndoManager().beginNewTransaction();
-    pattern.midiToggle.triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return pattern.keys.isVisible(); }));
-    rig.processor.getUndoManager().beginNewTransaction();
+    // The toggle, the keys shown, the engine and the host parameter "Y_b" agree after every
+    // path that sets it; then note 26 selects pattern 3 exactly when the toggle is on.
+    auto& p = rig.processor;
+    p.prepareToPlay (48000.0, 512);
+    auto& pattern = patternPanelOf (rig.openPanel());
+    auto& undo = p.getUndoManager();
 
-    ASSERT_TRUE (rig.processor.getUndoManager().undo());
-    EXPECT_FALSE (pattern.midiToggle.getToggleState());
-    EXPECT_EQ ((int) rig.processor.getMainTree().getProperty ("Y_b"), 0);
-    EXPECT_TRUE (pattern.keys.isVisible());
-    EXPECT_FALSE (pattern.grid.isVisible());
+    const auto expectSelection = [&] (const char* path, bool on) {
+        SCOPED_TRACE (path);
+        const auto agree = [&] {
+            return pattern.midiToggle.getToggleState() == on && pattern.keys.isVisible() == on
+                   && pattern.grid.isVisible() == ! on && plainParameter (p, "Y_b") == (on ? 1.0f : 0.0f)
+                   && (int) p.getMainTree().getProperty ("Y_b") == (on ? 1 : 0);
+        };
+        EXPECT_TRUE (pumpUntil (agree));
+        EXPECT_EQ (pattern.midiToggle.getToggleState(), on);
+        EXPECT_EQ (pattern.keys.isVisible(), on);
+        EXPECT_EQ (plainParameter (p, "Y_b"), on ? 1.0f : 0.0f);
+        EXPECT_EQ ((int) p.getMainTree().getProperty ("Y_b"), on ? 1 : 0);
+        EXPECT_EQ (p.getGlobalData().midiPatternSelect.load(), on);
+
+        ASSERT_EQ (p.getGlobalData().getCurPattern(), 0);
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer in;
+        in.addEvent (juce::MidiMessage::noteOn (1, 26, (juce::uint8) 100), 0);
+        p.processBlock (audio, in);
+        EXPECT_EQ (p.getGlobalData().getCurPattern(), on ? 2 : 0);
+        if (on)
+        {
+            juce::MidiBuffer back;
+            back.addEvent (juce::MidiMessage::noteOn (1, 24, (juce::uint8) 100), 0);
+            p.processBlock (audio, back);
+            EXPECT_TRUE (
+                pumpUntil ([&] { return shownPatternOf (p) == 0 && p.getGlobalData().getShownPattern() == 0; }));
+        }
+    };
+    const auto load = [&] (std::optional<int> property, std::optional<int> parameter) {
+        auto document = documentWith (p, "Y_b", property, parameter);
+        ASSERT_TRUE (p.loadStateFromXML (document.get()));
+    };
+    expectSelection ("a new window", false);
+
+    undo.beginNewTransaction();
+    pattern.midiToggle.triggerClick();
+    expectSelection ("a click", true);
+    undo.beginNewTransaction();
+    ASSERT_TRUE (undo.undo());
+    expectSelection ("undoing the click", false);
+
+    std::thread host ([&p] { p.parameterState.getParameter ("Y_b")->setValueNotifyingHost (1.0f); });
+    host.join();
+    expectSelection ("a host write on its own thread", true);
+
+    rig.editor->newPreset();
+    expectSelection ("New preset", false);
+
+    load (std::nullopt, 1);
+    expectSelection ("a preset with the parameter only", true);
+    load (0, std::nullopt);
+    expectSelection ("a preset with the property only, off", false);
+    load (1, std::nullopt);
+    expectSelection ("a preset with the property only, on", true);
+    load (1, 0);
+    expectSelection ("a preset with both: the parameter wins (off)", false);
+    load (0, 1);
+    expectSelection ("a preset with both: the parameter wins (on)", true);
+    load (std::nullopt, std::nullopt);
+    expectSelection ("a preset with neither", false);
+
+    auto state = documentWith (p, "Y_b", 0, 1);
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*state, block);
+    restore (p, block);
+    expectSelection ("a host's state with both", true);
 }

@@ -144,13 +144,34 @@ TEST (MidiRender, AllGatesOffGivesAnEmptySequence)
     EXPECT_TRUE (rig.session.model().renderReady.load());
 }
 
-TEST (MidiRender, BeforePreparationEndsWithoutRendering)
+TEST (MidiRender, BeforePreparationRendersAtTheFallbackRateAndBlockSize)
 {
-    GlobalData model;
-    MidiFileGenerator render (model);
-    HeldNotes held;
-    render.generateMidiFile (4, held);
-    EXPECT_EQ (render.getFinishedSequence().getNumEvents(), 0);
+    // A Standalone without an audio device, or a window opened before the host prepares the
+    // plug-in: the render is in ticks and needs no device, so it still gives the pattern's notes.
+    RenderRig prepared (0.5f, MidiFileGenerator::fallbackBlockSize);
+    prepared.session.setGates ({ 1, 0, 0, 0 }); // steps 1, 5, 9 and 13
+    prepared.render.generateMidiFile (1, prepared.held);
+    const auto expected = notesOf (prepared.render.getFinishedSequence());
+    ASSERT_EQ (expected.size(), 4u);
+
+    GlobalData& model = prepared.session.model();
+    MidiFileGenerator never (model);
+    never.generateMidiFile (1, prepared.held);
+    const auto rendered = notesOf (never.getFinishedSequence());
+    ASSERT_EQ (rendered.size(), expected.size());
+    for (size_t k = 0; k < rendered.size(); ++k)
+    {
+        EXPECT_EQ (rendered[k].note, expected[k].note) << k;
+        EXPECT_DOUBLE_EQ (rendered[k].on, expected[k].on) << k;
+        EXPECT_DOUBLE_EQ (rendered[k].off, expected[k].off) << k;
+    }
+    EXPECT_DOUBLE_EQ (never.getRecorder().getTicksPerSample(), 0.04); // 48 kHz at 120 bpm
+    EXPECT_FALSE (model.rendering.load());
+    EXPECT_TRUE (model.renderReady.load());
+
+    // A render of no bars still ends at once without rendering.
+    never.generateMidiFile (0, prepared.held);
+    EXPECT_EQ (never.getFinishedSequence().getNumEvents(), 0);
     EXPECT_FALSE (model.rendering.load());
     EXPECT_TRUE (model.renderReady.load());
 }

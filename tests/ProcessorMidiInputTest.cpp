@@ -111,3 +111,58 @@ TEST (ProcessorMidiInput, GateStepsPlayAsNotesAt120Bpm)
     for (size_t i = 0; i < ons.size(); ++i)
         EXPECT_NEAR ((double) ons[i].sample, 6000.0 * (double) i, 1.0) << i;
 }
+
+TEST (ProcessorMidiInput, HeldNotesFollowTheKeysAndTheArpeggiatorKeepsItsListUnderHold)
+{
+    ProcessorRig rig;
+    auto& p = rig.processor;
+    rig.head.set (120.0, 0.0, false); // stopped: held keys run the arpeggiator by themselves
+
+    constexpr int off = 0, silentOn = -1; // a note-off, and a note-on of velocity 0
+    struct Row
+    {
+        const char* what;
+        std::vector<std::pair<const char*, int>> properties; // set before the block
+        std::vector<std::pair<int, int>> input;              // (note, velocity) in order
+        std::vector<int> held, arpeggiated;
+    };
+    const std::vector<Row> rows {
+        { "three keys", { { "A_k", 1 } }, { { 64, 100 }, { 60, 100 }, { 67, 100 } }, { 64, 60, 67 }, { 64, 60, 67 } },
+        { "a key pressed again", {}, { { 60, 90 } }, { 64, 60, 67 }, { 64, 60, 67 } },
+        { "the middle key released", {}, { { 60, off } }, { 64, 67 }, { 64, 67 } },
+        { "pressed, then let go by velocity 0", {}, { { 62, 100 }, { 62, silentOn } }, { 64, 67 }, { 64, 67 } },
+        { "a release of a key not held", {}, { { 50, off } }, { 64, 67 }, { 64, 67 } },
+        { "a third key again", {}, { { 60, 100 } }, { 64, 67, 60 }, { 64, 67, 60 } },
+        { "Hold: one of three keys released", { { "P_b", 1 } }, { { 67, off } }, { 64, 60 }, { 64, 67, 60 } },
+        { "Hold: the other keys released", {}, { { 64, silentOn }, { 60, off } }, {}, { 64, 67, 60 } },
+        { "Hold: a new key replaces the list", {}, { { 72, 100 } }, { 72 }, { 72 } },
+        { "sequencer mode ignores keys", { { "A_k", 0 } }, { { 72, off }, { 65, 100 } }, { 72 }, { 72 } },
+        { "back in arpeggiator mode", { { "A_k", 1 } }, { { 72, off } }, {}, { 72 } },
+        { "Hold off without keys", { { "P_b", 0 } }, {}, {}, {} },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        for (const auto& [id, value] : row.properties)
+            p.getMainTree().setProperty (id, value, nullptr);
+
+        juce::MidiBuffer input;
+        int sample = 0;
+        for (const auto& [note, velocity] : row.input)
+            input.addEvent (velocity == off        ? juce::MidiMessage::noteOff (1, note)
+                            : velocity == silentOn ? juce::MidiMessage (0x90, note, 0)
+                                                   : juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity),
+                            sample++);
+        rig.block (input);
+        rig.block();
+
+        std::vector<int> held, arpeggiated;
+        for (const auto& [note, at] : p.getHeldNotesCopy())
+            held.push_back (note);
+        for (const auto& [note, at] : p.getArpNotesCopy())
+            arpeggiated.push_back (note);
+        EXPECT_EQ (held, row.held);
+        EXPECT_EQ (arpeggiated, row.arpeggiated);
+    }
+}

@@ -93,6 +93,50 @@ TEST (ProcessorShell, TreeChangesReachTheModel)
     EXPECT_TRUE (pumpUntil ([&] { return p.getGlobalData().scaleData.getNewestTables().numNotes == 11; }));
 }
 
+TEST (ProcessorShell, ScaleOrderIsOneSettingForTheWindowTheEngineAndTheHost)
+{
+    // "Z_b" is a host parameter (0 before the scale, 1 after) and the window's selector in
+    // "maintree" (1 and 2): after every path both say the same and the engine plays it.
+    DormikAudioProcessor p;
+    const auto expectOrder = [&] (const char* path, int order) {
+        SCOPED_TRACE (path);
+        const auto selector = [&] { return (int) (double) p.getMainTree().getProperty ("Z_b", 1); };
+        EXPECT_TRUE (pumpUntil ([&] { return selector() == order + 1 && plainParameter (p, "Z_b") == (float) order; }));
+        EXPECT_EQ (selector(), order + 1);
+        EXPECT_EQ (plainParameter (p, "Z_b"), (float) order);
+        EXPECT_EQ (p.getGlobalData().scaleData.processOrder.load(), order);
+    };
+    const auto load = [&] (std::optional<int> property, std::optional<int> parameter) {
+        auto document = documentWith (p, "Z_b", property, parameter);
+        ASSERT_TRUE (p.loadStateFromXML (document.get()));
+    };
+    expectOrder ("a new instance", 0);
+
+    std::thread host ([&p] { p.parameterState.getParameter ("Z_b")->setValueNotifyingHost (1.0f); });
+    host.join();
+    expectOrder ("a host write on its own thread", 1);
+    p.getMainTree().setProperty ("Z_b", 1.0, nullptr); // as the window's order menu writes
+    expectOrder ("the window's menu", 0);
+
+    load (std::nullopt, 1);
+    expectOrder ("a preset with the parameter only", 1);
+    load (1, std::nullopt);
+    expectOrder ("a preset with the selector only", 0);
+    load (2, std::nullopt);
+    expectOrder ("a preset with the selector only, after the scale", 1);
+    load (2, 0);
+    expectOrder ("a preset with both: the parameter wins", 0);
+    load (std::nullopt, std::nullopt);
+    expectOrder ("a preset with neither", 0);
+
+    // Under the scale lock a load keeps the order, whatever the document holds.
+    load (2, 1);
+    expectOrder ("before the lock", 1);
+    p.getMainTree().getChildWithName ("scaletree").setProperty ("Z_g", 1, nullptr);
+    load (1, 0);
+    expectOrder ("a preset loaded under the lock", 1);
+}
+
 TEST (ProcessorShell, ADeletedInstanceIsNeverCalledBack)
 {
     // Every kind of later callback is left pending at deletion: the processor's timers, the pattern

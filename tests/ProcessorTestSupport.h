@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace testsupport
 {
 /** Hands a state block to the processor as a host restores it. */
@@ -110,6 +112,37 @@ inline juce::MemoryBlock stateOf (DormikAudioProcessor& p)
     juce::MemoryBlock block;
     p.getStateInformation (block);
     return block;
+}
+
+/** The processor's preset document with one value changed: the "maintree" property id set to
+    property (removed when there is none), and the host parameter id set to parameter (its
+    entry removed when there is none). */
+inline std::unique_ptr<juce::XmlElement> documentWith (DormikAudioProcessor& p, const juce::String& id,
+                                                       std::optional<int> property, std::optional<int> parameter)
+{
+    auto document = std::make_unique<juce::XmlElement> (p.getXmlStateForSaveingPreset());
+    if (auto* tree = document->getChildByName ("maintree"))
+    {
+        if (property)
+            tree->setAttribute (id, *property);
+        else
+            tree->removeAttribute (id);
+    }
+    if (auto* params = document->getChildByName ("mainparams"))
+    {
+        auto* entry = params->getChildByAttribute ("id", id);
+        if (entry != nullptr && parameter)
+            entry->setAttribute ("value", *parameter);
+        else if (entry != nullptr)
+            params->removeChildElement (entry, true);
+    }
+    return document;
+}
+
+/** A host parameter's plain value. */
+inline float plainParameter (DormikAudioProcessor& p, const juce::String& id)
+{
+    return p.parameterState.getRawParameterValue (id)->load();
 }
 
 inline juce::MemoryBlock blockFromText (const juce::String& xmlText)

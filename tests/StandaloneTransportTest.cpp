@@ -296,6 +296,65 @@ TEST (StandaloneTransport, TheTempoSetsTheStepSpacingFromTheNextBlock)
     EXPECT_NEAR ((double) (notes[2] - notes[1]), 12000.0, 1.0);
 }
 
+namespace
+{
+/** The tempo an export of one bar from the window writes, in beats per minute. */
+double exportedTempo (DormikAudioProcessor& p)
+{
+    p.startMidiFileRender (1);
+    EXPECT_TRUE (pumpUntil ([&p] { return p.getGlobalData().renderReady.load(); }));
+    const auto& seq = p.midiFileGenerator.getFinishedSequence();
+    if (seq.getNumEvents() == 0 || ! seq.getEventPointer (0)->message.isTempoMetaEvent())
+        return 0.0;
+    const auto micros = std::llround (seq.getEventPointer (0)->message.getTempoSecondsPerQuarterNote() * 1.0e6);
+    return 60.0e6 / (double) micros;
+}
+} // namespace
+
+TEST (StandaloneTransport, AnExportTakesTheTempoShownAlsoWhileStopped)
+{
+    // Before any play: the tempo box's 120, whether blocks run or not (no audio device), and
+    // the box's tempo when it is set before any block.
+    StandaloneRig s;
+    EXPECT_NEAR (exportedTempo (s.processor), 120.0, 1.0e-3);
+    s.processor.setStandaloneTempo (87.0);
+    EXPECT_NEAR (exportedTempo (s.processor), 87.0, 1.0e-3);
+    s.processor.setStandaloneTempo (120.0);
+    s.runUntil (4 * 512);
+    EXPECT_NEAR (exportedTempo (s.processor), 120.0, 1.0e-3);
+
+    // Played at 120, stopped, then set to 90: the next stopped block brings 90.
+    s.processor.setStandalonePlaying (true);
+    s.runUntil (s.now() + 8 * 512);
+    s.processor.setStandalonePlaying (false);
+    s.runUntil (s.now() + 2 * 512);
+    s.processor.setStandaloneTempo (90.0);
+    s.runUntil (s.now() + 512);
+    EXPECT_NEAR (exportedTempo (s.processor), 90.0, 1.0e-3);
+
+    // A VST3 host reports its tempo in every block, stopped or not.
+    auto vst3 = rigAs (Processor::wrapperType_VST3);
+    vst3->processor.getMainTree().setProperty ("B_c0", 1, nullptr);
+    vst3->head.set (100.0, 0.0, false);
+    vst3->block();
+    EXPECT_NEAR (exportedTempo (vst3->processor), 100.0, 1.0e-3);
+
+    // An LV2 host sends a position now and then: its tempo holds until the next, and a position
+    // without a tempo leaves it (no 0).
+    auto lv2 = rigAs (Processor::wrapperType_LV2);
+    lv2->processor.getMainTree().setProperty ("B_c0", 1, nullptr);
+    lv2->head.set (100.0, 0.0, false);
+    lv2->block();
+    lv2->head.position = {};
+    lv2->block();
+    EXPECT_NEAR (exportedTempo (lv2->processor), 100.0, 1.0e-3);
+    juce::AudioPlayHead::PositionInfo withoutTempo;
+    withoutTempo.setIsPlaying (false);
+    lv2->head.position = withoutTempo;
+    lv2->block();
+    EXPECT_NEAR (exportedTempo (lv2->processor), 100.0, 1.0e-3);
+}
+
 TEST (StandaloneTransport, PluginsFollowOnlyTheirHost)
 {
     for (auto type : { Processor::wrapperType_VST3, Processor::wrapperType_LV2 })

@@ -31,8 +31,19 @@ void ArpRowEngine::resetIndices() noexcept
 
 void ArpRowEngine::clearNoteList() noexcept
 {
+    const bool hadNotes = numNotes > 0;
     numNotes = 0;
     numArpNotes = 0;
+    if (hadNotes)
+        publishNoteList();
+}
+
+void ArpRowEngine::publishNoteList() noexcept
+{
+    if (offline)
+        return;
+
+    model.arpNoteList.publish (numNotes, [this] (int i) { return std::array<int, 1> { notes[(size_t) i] }; });
 }
 
 int ArpRowEngine::getNote (int index) const noexcept
@@ -72,6 +83,7 @@ void ArpRowEngine::updateArpNotes (const HeldNotes& held)
 
     numNotes = count;
     numArpNotes = count;
+    publishNoteList();
 
     if (numNotes == 0)
         stepIndex = 0;

@@ -48,6 +48,8 @@ public:
 private:
     int currentPattern() const noexcept { return model.getCurPattern(); }
     void publishDisplay (int playedNote, int octaveOffset) noexcept;
+    /** The live engine's note list for an export (GlobalData::arpNoteList); the render's keeps its own. */
+    void publishNoteList() noexcept;
 
     ArpDisplayBuffer* display;
     std::atomic<bool>& heldNotesChanged;

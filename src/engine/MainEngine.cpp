@@ -60,7 +60,10 @@ MainEngine::HostState MainEngine::readHost (const juce::Optional<juce::AudioPlay
     }
 
     if (const auto bpm = position->getBpm())
+    {
         h.tempo = *bpm;
+        h.hasTempo = true;
+    }
 
     h.loopActive = position->getIsLooping();
     h.looping = h.loopActive && h.loopStart <= h.ppq && h.ppq <= h.loopEnd;
@@ -222,6 +225,11 @@ void MainEngine::processChunk (juce::MidiBuffer& out, const HostState& host, Hel
 
         if (started && needsReset)
             restart (out);
+    }
+    else if (host.hasTempo)
+    {
+        // Stopped: the tempo is only shown (an export takes it); the clock takes it at the start.
+        model.transport.bpm.store (host.tempo, std::memory_order_relaxed);
     }
 
     model.transport.isPlaying.store (started, std::memory_order_relaxed);

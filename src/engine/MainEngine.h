@@ -84,7 +84,8 @@ private:
         double ppq = 0.0;
         double loopStart = 0.0;
         double loopEnd = 0.0;
-        double tempo = 0.0;
+        double tempo = 0.0;    // 0 when the position has none
+        bool hasTempo = false; // the position carries a tempo
     };
 
     static HostState readHost (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept;

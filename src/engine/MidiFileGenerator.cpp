@@ -164,7 +164,7 @@ public:
         running = false;
     }
 
-    void begin (int bars, const HeldNotes& held);
+    void begin (int bars, const HeldNotes& held, double renderTempo);
     /** Renders blocks until the budget is spent (at least one); true once the render is over. */
     bool step (double budgetMs);
     bool isRunning() const noexcept { return running; }
@@ -220,10 +220,10 @@ void MidiFileGenerator::Engine::renderBlock (int m, double blockPpq, bool isLast
     }
 }
 
-void MidiFileGenerator::Engine::begin (int bars, const HeldNotes& held)
+void MidiFileGenerator::Engine::begin (int bars, const HeldNotes& held, double renderTempo)
 {
     // One tempo limit for the clock, the lengths, the ticks and the tempo event.
-    tempo = std::max (static_cast<double> (static_cast<float> (model.transport.bpm.load())), 10.0);
+    tempo = std::max (static_cast<double> (static_cast<float> (renderTempo)), 10.0);
 
     resetClock();
     recorder.setRender (bars, tempo);
@@ -316,14 +316,24 @@ void MidiFileGenerator::reset()
 
 void MidiFileGenerator::startRender (int bars, const HeldNotes& held)
 {
-    const double rate = pendingRate.load();
-    const int size = pendingBlockSize.load();
+    startRender (bars, held, model.transport.bpm.load());
+}
 
-    if (size <= 0 || rate <= 0.0 || bars <= 0)
+void MidiFileGenerator::startRender (int bars, const HeldNotes& held, double tempo)
+{
+    double rate = pendingRate.load();
+    int size = pendingBlockSize.load();
+    if (size <= 0 || ! (rate > 0.0))
+    {
+        rate = fallbackSampleRate;
+        size = fallbackBlockSize;
+    }
+
+    if (bars <= 0)
     {
         if (engine != nullptr)
             engine->reset();
-        // Nothing to render with; still tell a waiting window that this render is over.
+        // Nothing to render; still tell a waiting window that this render is over.
         model.rendering.store (false);
         model.renderReady.store (true);
         return;
@@ -334,7 +344,7 @@ void MidiFileGenerator::startRender (int bars, const HeldNotes& held)
     if (! engine->isPreparedFor (rate, size))
         engine->prepare (rate, size);
 
-    engine->begin (bars, held);
+    engine->begin (bars, held, tempo);
 }
 
 bool MidiFileGenerator::renderSlice (double budgetMs)

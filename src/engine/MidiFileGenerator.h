@@ -78,6 +78,12 @@ private:
 class MidiFileGenerator
 {
 public:
+    /** What a render uses until the processor is prepared: a Standalone without an audio device
+        never is, and a host may open the window first. The result is in ticks, so any rate gives
+        the pattern's notes. */
+    static constexpr double fallbackSampleRate = 48000.0;
+    static constexpr int fallbackBlockSize = 512;
+
     explicit MidiFileGenerator (GlobalData& globalData);
     ~MidiFileGenerator();
 
@@ -89,13 +95,16 @@ public:
         a render under way without a result. */
     void reset();
 
-    /** Renders bars bars at once (held notes feed the arpeggiator). Before prepare() it renders
-        nothing but still ends with the render flags of a finished render. */
+    /** Renders bars bars at once (held notes feed the arpeggiator); before prepare() at the
+        fallback rate and block size. No bars: nothing is rendered, but the render flags still
+        end as those of a finished render. */
     void generateMidiFile (int bars, const HeldNotes& held);
 
     /** Starts a render that renderSlice() carries on; a render under way is dropped. Sets the
-        model's rendering flag (and clears renderReady) until the last slice. */
+        model's rendering flag (and clears renderReady) until the last slice. The tempo is the
+        model's (transport.bpm, the tempo shown), or the one given. */
     void startRender (int bars, const HeldNotes& held);
+    void startRender (int bars, const HeldNotes& held, double tempo);
     /** Renders at least one block and then until about budgetMs have passed; true when the
         render is over (also when none is under way). */
     bool renderSlice (double budgetMs);

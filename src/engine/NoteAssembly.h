@@ -23,6 +23,20 @@ struct ScaleSettings
 int scaleNote (const ScaleTables& tables, const ScaleSettings& settings, double x, int octave, int transpose) noexcept;
 
 /**
+    A scale note v (a nearestNote entry, which may lie an octave up or down: -5..17) moved by
+    steps scale steps through transposeBySteps, which knows only the pitch classes 0..11: the
+    octave is split off (floor division) and added back.
+*/
+template <typename TransposeFn>
+int stepScaleNote (int v, int steps, TransposeFn&& transposeBySteps) noexcept
+{
+    const int octaves = v >= 0 ? v / 12 : -((11 - v) / 12);
+    int pitchClass = v - 12 * octaves;
+    transposeBySteps (pitchClass, steps);
+    return 12 * octaves + pitchClass;
+}
+
+/**
     Note of an arpeggiator note a (0..127): moved to the nearest scale note relative to the
     root, transposed by scale steps through transposeBySteps (called only when transpose != 0),
     limited, plus octave, folded.
@@ -40,7 +54,7 @@ int arpNote (const ScaleTables& tables, const ScaleSettings& settings, int a, in
         const int pc = a % 12;
         int v = tables.nearestNote[(size_t) pc];
         if (transpose != 0)
-            transposeBySteps (v, transpose);
+            v = stepScaleNote (v, transpose, transposeBySteps);
         note = a - pc + root + v;
     }
     else
@@ -49,7 +63,7 @@ int arpNote (const ScaleTables& tables, const ScaleSettings& settings, int a, in
         const int pc = d % 12;
         int v = tables.nearestNote[(size_t) pc];
         if (transpose != 0)
-            transposeBySteps (v, transpose);
+            v = stepScaleNote (v, transpose, transposeBySteps);
         note = root + d - pc + v;
     }
 

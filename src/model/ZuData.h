@@ -72,7 +72,9 @@ struct ArpRecord
 /** What the window may read of the transport: written by the live engine on the audio thread. */
 struct TransportView
 {
-    std::atomic<double> bpm { 60.0 };      // the host's tempo (or the free-running arpeggiator's)
+    // The tempo the host shows, playing or stopped (or the free-running arpeggiator's); 120
+    // until a position brings one.
+    std::atomic<double> bpm { 120.0 };
     std::atomic<bool> isPlaying { false }; // the sequence runs with the host
     std::atomic<int> barCount { 0 };       // 16-step clock cycles since the start
 };
@@ -157,6 +159,9 @@ public:
     std::atomic<bool> heldNotesChanged { false };
     /** The live arpeggiator's notes for the key display. */
     ArpDisplayBuffer arpDisplay;
+    /** The notes the live arpeggiator plays from, in arrival order: what an export of the
+        arpeggio starts from. Under Hold they outlast the keys. Written where it takes a list. */
+    SeqLockArray<1, trelvo::maxArpNotes> arpNoteList;
 
     std::atomic<bool> switchPending { false };
 

@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "processor/TreeParameters.h"
 
 #include "gui/editor/PluginEditor.h"
 #include "gui/toolkit/ZuParamAttacher.h"
@@ -178,12 +179,17 @@ void DormikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSiz
 void DormikAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     globalData.parameterChanged (parameterID, newValue);
+    // Any thread (hosts automate on the audio thread): the tree follows on the message thread.
+    if (trelvo::treeparams::find (parameterID) != nullptr)
+        treeMirrorPending.store (true, std::memory_order_release);
 }
 
 void DormikAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     const auto value = (float) tree.getProperty (property).toString().getDoubleValue();
     globalData.treePropertyChanged (property.toString(), value);
+    if (tree == mainTree)
+        handPropertyToParameter (property, value);
     startTimer (timerNewUndoTransaction, 50);
 }
 
@@ -230,6 +236,31 @@ HeldNotes DormikAudioProcessor::getHeldNotesCopy() const
     copy.reserve ((size_t) n);
     for (int i = 0; i < n; ++i)
         copy.emplace_back (raw[(size_t) i][0], raw[(size_t) i][1]);
+    return copy;
+}
+
+HeldNotes DormikAudioProcessor::getArpNotesCopy() const
+{
+    // Keys changed since the arpeggiator last ran (or Hold switched off) are what it takes when
+    // it runs next, unless Hold keeps its list for want of keys.
+    if (globalData.heldNotesChanged.load (std::memory_order_acquire))
+    {
+        auto keys = getHeldNotesCopy();
+        const bool hold = globalData.arp[(size_t) globalData.getCurPattern()].hold.load();
+        if (! (hold && keys.empty()))
+        {
+            for (auto& key : keys)
+                std::get<1> (key) = 0;
+            return keys;
+        }
+    }
+
+    std::array<std::array<int, 1>, (size_t) trelvo::maxArpNotes> raw {};
+    const int n = globalData.arpNoteList.read (raw);
+    HeldNotes copy;
+    copy.reserve ((size_t) n);
+    for (int i = 0; i < n; ++i)
+        copy.emplace_back (raw[(size_t) i][0], 0);
     return copy;
 }
 

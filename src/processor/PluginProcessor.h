@@ -138,12 +138,21 @@ public:
     GlobalData& getGlobalData() noexcept { return globalData; }
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
 
-    /** A copy of the held input notes for a render on the message thread. */
+    /** A copy of the input notes held down now (in arpeggiator mode). */
     HeldNotes getHeldNotesCopy() const;
+    /** A copy of the notes the arpeggiator plays from: the held keys, or under Hold the keys it
+        kept after their release; keys changed since it last ran count as taken (sample
+        positions 0). */
+    HeldNotes getArpNotesCopy() const;
 
-    /** Message thread: starts rendering bars bars of the sequence (with a copy of the held
-        notes) into a MIDI sequence; the first slice runs now, the rest from processor timer 13.
-        A render under way starts over. The model's render flags tell when it is done. */
+    /** The tempo an export writes: the tempo shown (the host's, stopped or playing; in the
+        Standalone its tempo box, also before any audio block). */
+    double getExportTempo() const;
+
+    /** Message thread: starts rendering bars bars of the sequence (with a copy of the notes the
+        arpeggiator plays from) into a MIDI sequence; the first slice runs now, the rest from
+        processor timer 13. A render under way starts over. The model's render flags tell when
+        it is done. */
     void startMidiFileRender (int bars);
 
     /** Posts a command to the open editor, if any. */
@@ -206,6 +215,12 @@ private:
         there is one); the undo history is cleared again once the load has settled. */
     void applyTemplate (DefaultPresets documents);
     void drainMidiMapEvents();
+    /** "maintree" holds two host parameters as well (TreeParameters.h): a change of the property
+        goes on to the parameter at once; the parameter is mirrored back by processor timer 1. */
+    void handPropertyToParameter (const juce::Identifier& property, float value);
+    void mirrorParametersIntoTree();
+    /** After a document's parameters have replaced ours: those it lacks take the tree's value. */
+    void takeTreeParametersMissingFrom (const trelvo::state::DocumentElement& savedParams);
     /** Audio thread, at block start: hands the Standalone's Play/Stop and tempo to the tracker. */
     void handOverStandaloneTransport() noexcept;
     void scanMidiInput (const juce::MidiBuffer& midi);
@@ -219,6 +234,7 @@ private:
     // The last count of the Standalone's Plays that the tracker has started.
     juce::uint32 seenStandaloneStarts = 0;
     SeqLockArray<2, trelvo::maxHeldNotes> heldNotesMirror; // held notes for a render on the message thread
+    std::atomic<bool> treeMirrorPending { false };         // a parameter the tree holds too has changed
     juce::MidiBuffer engineOut;                            // reserved in prepareToPlay
     const juce::uint8* reservedOutStorage = nullptr;       // that reserve, only ever compared
     bool prepared = false;

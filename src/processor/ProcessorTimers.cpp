@@ -8,8 +8,11 @@ void DormikAudioProcessor::timerCallback (int id)
     switch (id)
     {
         case timerMidiMapQueue:
-            // Runs all the time: the audio thread only fills the queue and never starts a timer.
+            // Runs all the time: the audio thread only fills the queue (and marks the parameters
+            // the tree holds too) and never starts a timer.
             drainMidiMapEvents();
+            if (treeMirrorPending.exchange (false, std::memory_order_acq_rel))
+                mirrorParametersIntoTree();
             break;
 
         case timerPostStateLoaded:
@@ -98,10 +101,20 @@ void DormikAudioProcessor::drainMidiMapEvents()
     }
 }
 
+double DormikAudioProcessor::getExportTempo() const
+{
+    // The Standalone shows its tempo box, which reaches the engine only while blocks run: not
+    // at all without an audio device. Once they run, the engine publishes that same tempo.
+    if (wrapperType == wrapperType_Standalone)
+        return getStandaloneTempo();
+    return globalData.transport.bpm.load();
+}
+
 void DormikAudioProcessor::startMidiFileRender (int bars)
 {
     midiFileGenerator.reset();
-    midiFileGenerator.startRender (bars, getHeldNotesCopy());
+    // Under Hold the arpeggiator plays on from keys already released: the render starts from its list.
+    midiFileGenerator.startRender (bars, getArpNotesCopy(), getExportTempo());
     if (midiFileGenerator.renderSlice (renderSliceMs))
         stopTimer (timerRenderSlices);
     else

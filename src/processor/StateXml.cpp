@@ -364,6 +364,7 @@ bool DormikAudioProcessor::loadStateDocument (trelvo::state::DocumentElement& do
         juce::ValueTree retyped (parameterState.state.getType());
         retyped.copyPropertiesAndChildrenFrom (params, nullptr);
         parameterState.replaceState (retyped);
+        takeTreeParametersMissingFrom (*savedParams);
         undoManager.clearUndoHistory();
 
         if (! isStartingUp && lockWasOn)

@@ -4,6 +4,7 @@
 #include "gui/toolkit/StoredValueRepair.h"
 #include "gui/toolkit/ZuParamAttacher.h"
 #include "model/PropertyIds.h"
+#include "processor/TreeParameters.h"
 
 namespace
 {
@@ -26,7 +27,9 @@ BottomPanel::BottomPanel (juce::AudioProcessorValueTreeState& parameters, Global
 
     // The pattern panel's MIDI selection and export length; the grid shows while MIDI selection
     // is off, the keys while it is on. Stored values the controls cannot show are replaced first,
-    // or the controls would write them back as undoable edits.
+    // or the controls would write them back as undoable edits. The selection is the host
+    // parameter "Y_b" too: a missing property is made from it.
+    trelvo::treeparams::createMissingProperty (mainTree, parameters, trelvo::ids::patternMidiSelect);
     replaceUnshowableToggle (mainTree, trelvo::ids::patternMidiSelect);
     binder.attachToButton (mainTree, trelvo::ids::patternMidiSelect, patternPanel.midiToggle);
     const bool midiSelect = patternPanel.midiToggle.getToggleState();

@@ -8,6 +8,7 @@
 #include "gui/toolkit/StyleProperties.h"
 #include "gui/toolkit/TextOutlines.h"
 #include "gui/toolkit/ZuParamAttacher.h"
+#include "processor/TreeParameters.h"
 
 namespace
 {
@@ -230,7 +231,9 @@ void SeqCtrlPanel::setAttachment (juce::AudioProcessorValueTreeState& state)
     advModeAttachment =
         std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "A_g", advModeBox);
 
-    // The box has no items and is never shown: binding it creates a missing "Z_b" as 1.
+    // The box has no items and is never shown; "Z_b" is the host parameter too, so a missing
+    // property is made from it ("Before Scale", 1, for the default) before binding.
+    trelvo::treeparams::createMissingProperty (mainTree, state, trelvo::ids::scaleOrder);
     binder.attachToComboBox (mainTree, seqOrderId, 0, orderBox);
 
     orderMenuButton.onClick = [this] { showOrderMenu(); };

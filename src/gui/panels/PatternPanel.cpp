@@ -50,7 +50,9 @@ PatternPanel::PatternPanel (juce::ValueTree tree, GlobalData& modelToUse, ZuPara
     midiToggle.setTooltip ("Select patterns via Midi when enabled.");
     midiToggle.setButtonText (noteNames->noteNames[firstPatternNote] + "~"
                               + noteNames->noteNames[firstPatternNote + 11]);
-    midiToggle.onClick = [this] { midiToggleClicked(); };
+    // Whatever sets "Y_b" (a click, undo, a load, New preset, the host) turns the toggle: the
+    // selector follows its state.
+    midiToggle.onStateChange = [this] { showSelectorOfToggle(); };
 
     addAndMakeVisible (barBox);
     barBox.setName ("Bar Size");
@@ -99,9 +101,8 @@ juce::String PatternPanel::barsText (double lengthIndex)
     return juce::String ((int) std::floor (std::pow (2.0, juce::jlimit (0.0, (double) lastExportLength, lengthIndex))));
 }
 
-void PatternPanel::midiToggleClicked()
+void PatternPanel::showSelectorOfToggle()
 {
-    // Which selector shows changes only here and when the strip is built, not on undo or loads.
     const bool on = midiToggle.getToggleState();
     grid.setVisible (! on);
     keys.setVisible (on);

@@ -27,7 +27,9 @@ const juce::Rectangle<int> dragItem { 297, 116, 36, 24 };
     while MIDI selects patterns), the MIDI-select toggle, the export length, Generate and the
     drag handle of the rendered MIDI file. Built when the strip unfolds and deleted when it
     folds, so everything it shows lives in "maintree": "Y_a" (bound here), "Y_b" and "Y_c"
-    (bound by the strip, with the binder of the processor).
+    (bound by the strip, with the binder of the processor). "Y_b" mirrors the host parameter of
+    the same name (the processor keeps the two as one setting); the selector shown follows the
+    toggle whoever sets it.
 
     Generate starts a render on the processor (which goes on in slices, so the window stays
     responsive) and greys the handle; timer 0 waits for the render to end, timer 3 then shows
@@ -71,7 +73,8 @@ public:
     DdMidiFileItem dragItem;
 
 private:
-    void midiToggleClicked();
+    /** The keys while MIDI selects patterns, else the grid. */
+    void showSelectorOfToggle();
 
     juce::ValueTree mainTree;
     GlobalData& model;
