@@ -185,6 +185,7 @@ TEST (LaneCountKnob, LockedItAsksInsteadOfTurning)
 {
     EditorRig rig;
     auto& panel = openKnobPanel (rig);
+    rig.settleLaneChecks(); // the window's own check would reset the lock set below
     auto& editor = *rig.editor;
     auto& knob = panel.gateHeader.sizeKnob;
     rig.processor.mainTree.setProperty ("A_y", 7, nullptr);
@@ -226,6 +227,7 @@ TEST (LaneCountKnob, YesUnlocksAndNoKeepsItLocked)
 {
     EditorRig rig;
     auto& panel = openKnobPanel (rig);
+    rig.settleLaneChecks(); // the window's own check would reset the lock set below
     auto& editor = *rig.editor;
     auto& knob = panel.gateHeader.sizeKnob;
 

@@ -75,15 +75,6 @@ int shownPatternOf (DormikAudioProcessor& p)
 {
     return (int) p.getMainTree().getProperty ("Y_a");
 }
-
-/** Waits until the lane-length check that a new window asks for (processor timer 11, then the
-    panel's timer 1) is over, so that a test sees only the checks it starts itself. */
-void settleLaneChecks (EditorRig& rig)
-{
-    EXPECT_TRUE (pumpUntil ([&] { return ! rig.processor.isTimerRunning (DormikAudioProcessor::timerPostLaneCheck); }));
-    pumpPast (150);
-    EXPECT_TRUE (pumpUntil ([&] { return ! rig.editor->mainPanel->isTimerRunning (MainPanel::timerLaneLengthCheck); }));
-}
 } // namespace
 
 //==============================================================================
@@ -169,7 +160,7 @@ TEST_F (PatternSlotMenu, ARightPressKeepsThePatternAndTheSlotUnpressed)
 {
     auto& panel = rig.openPanel();
     auto& slot = gridSlot (5);
-    settleLaneChecks (rig);
+    rig.settleLaneChecks();
     chooseFromSlotMenu (catcher, slot, 0);
     pumpPast (150);
     EXPECT_EQ (shownPatternOf (rig.processor), 0);
@@ -222,7 +213,7 @@ TEST_F (PatternSelectors, ASlotClickSelectsItsPatternAndStartsTheLaneCheck)
 {
     auto& panel = rig.openPanel();
     auto& pattern = patternPanelOf (panel);
-    settleLaneChecks (rig);
+    rig.settleLaneChecks();
 
     pattern.grid.slots[2].triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return pattern.grid.slots[2].getToggleState(); }));
@@ -243,7 +234,7 @@ TEST_F (PatternSelectors, APatternSetElsewhereIsFollowedWithoutWritingBack)
 {
     auto& panel = rig.openPanel();
     auto& pattern = patternPanelOf (panel);
-    settleLaneChecks (rig);
+    rig.settleLaneChecks();
 
     int writes = 0;
     struct Counter : juce::ValueTree::Listener

@@ -44,6 +44,17 @@ struct EditorRig
 
     MainPanel& openPanel() { return *openAndStart().mainPanel; }
 
+    /** Waits until the lane-length check that a new window asks for (processor timer 11, then the
+        panel's timer 1) is over, so that a test sees only the checks it starts itself. */
+    void settleLaneChecks()
+    {
+        EXPECT_TRUE (
+            pumpUntil ([this] { return ! processor.isTimerRunning (DormikAudioProcessor::timerPostLaneCheck); }));
+        pumpPast (150);
+        EXPECT_TRUE (
+            pumpUntil ([this] { return ! editor->mainPanel->isTimerRunning (MainPanel::timerLaneLengthCheck); }));
+    }
+
     /** Closes as a host's wrapper does: the processor lets go of its editor first. */
     void close()
     {
