@@ -229,7 +229,7 @@ TEST (GlobalControls, SitInTheStripWithTheirValuesAndTitles)
     EXPECT_EQ (controls.advModeBox.getText(), "Clock");
     EXPECT_EQ (controls.midiTransposeButton.getButtonText(), "C1~C3");
 
-    // The unplaced members keep empty bounds; the order selectors are no children at all.
+    // The unplaced members keep empty bounds; the order toggle is no child at all.
     for (juce::Component* c :
          { (juce::Component*) &controls.powerButton, (juce::Component*) &controls.clkGateSelector,
            (juce::Component*) &controls.clockTypeSelector, (juce::Component*) &controls.labels[0] })
@@ -238,7 +238,6 @@ TEST (GlobalControls, SitInTheStripWithTheirValuesAndTitles)
         EXPECT_TRUE (c->getBounds().isEmpty());
     }
     EXPECT_EQ (controls.orderToggle.getParentComponent(), nullptr);
-    EXPECT_EQ (controls.orderBox.getParentComponent(), nullptr);
     EXPECT_EQ (controls.getIndexOfChildComponent (&controls.frameShape), 0);
 
     // Each title is 9 px of ink inside its rectangle, and no ink is elsewhere.

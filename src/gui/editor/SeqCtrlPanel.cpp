@@ -231,10 +231,10 @@ void SeqCtrlPanel::setAttachment (juce::AudioProcessorValueTreeState& state)
     advModeAttachment =
         std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "A_g", advModeBox);
 
-    // The box has no items and is never shown; "Z_b" is the host parameter too, so a missing
-    // property is made from it ("Before Scale", 1, for the default) before binding.
+    // The order menu reads and writes "Z_b" itself; a missing one is made from the host
+    // parameter ("Before Scale", 1, for the default). No control is bound to it: a bound value
+    // that a load removes would be written back as the control's own, over the parameter.
     trelvo::treeparams::createMissingProperty (mainTree, state, trelvo::ids::scaleOrder);
-    binder.attachToComboBox (mainTree, seqOrderId, 0, orderBox);
 
     orderMenuButton.onClick = [this] { showOrderMenu(); };
 }

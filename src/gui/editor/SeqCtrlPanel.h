@@ -93,7 +93,6 @@ public:
     ClockTypeButton clockTypeSelector { false }; // unplaced, unbound
     AniCombo advModeBox;
     TpScaleOrderButton orderToggle; // never a child
-    AniCombo orderBox;              // no items, never a child: its binding creates "Z_b"
     AniButton orderMenuButton;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 5> sliderAttachments;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment, midiTransposeAttachment;
