@@ -166,3 +166,87 @@ TEST (ProcessorMidiInput, HeldNotesFollowTheKeysAndTheArpeggiatorKeepsItsListUnd
         EXPECT_EQ (arpeggiated, row.arpeggiated);
     }
 }
+
+TEST (ProcessorMidiInput, UnderHoldTheChordOfTheLastKeyPressedInABlockLatchesWhateverTheBlockSize)
+{
+    const std::vector<int> ceg { 60, 64, 67 }, dfa { 62, 65, 69 };
+    struct Keys
+    {
+        int block; // 0 for the first block of the tap, 1 for the next
+        double at; // where in that block, as a fraction of its length
+        std::vector<int> notes;
+        bool down;
+    };
+    struct Row
+    {
+        const char* what;
+        std::vector<Keys> input;
+        std::vector<int> latched; // in the order they are played
+    };
+    const std::vector<Row> rows {
+        { "a chord tapped inside one block", { { 0, 0.01, ceg, true }, { 0, 0.75, ceg, false } }, ceg },
+        { "a chord let go in the next block", { { 0, 0.01, ceg, true }, { 1, 0.01, ceg, false } }, ceg },
+        { "two chords tapped in one block: the last",
+          { { 0, 0.01, ceg, true }, { 0, 0.25, ceg, false }, { 0, 0.5, dfa, true }, { 0, 0.75, dfa, false } },
+          dfa },
+        { "a key added to held keys, all let go in its block",
+          { { 0, 0.01, { 60, 64 }, true }, { 1, 0.01, { 67 }, true }, { 1, 0.75, ceg, false } },
+          ceg },
+    };
+
+    for (const int blockSize : { 64, 512, 2048 })
+        for (const bool playing : { true, false })
+            for (const auto& row : rows)
+            {
+                SCOPED_TRACE (juce::String (row.what) + ", " + juce::String (blockSize) + "-sample blocks, "
+                              + (playing ? "playing" : "stopped"));
+                ProcessorRig rig;
+                auto& p = rig.processor;
+                rig.blockSize = blockSize;
+                p.prepareToPlay (rig.sampleRate, blockSize);
+                for (int s = 0; s < 16; ++s)
+                    p.getMainTree().setProperty ("B_c" + juce::String (s), 1, nullptr);
+                p.getMainTree().setProperty ("A_k", 1, nullptr); // arpeggiator
+                p.getMainTree().setProperty ("P_b", 1, nullptr); // Hold
+                if (playing)
+                    rig.play (120.0, 0.0);
+                else
+                    rig.head.set (120.0, 0.0, false);
+                rig.block();
+
+                const auto tapStart = rig.samplesDone;
+                for (int b = 0; b < 2; ++b)
+                {
+                    juce::MidiBuffer input;
+                    for (const auto& keys : row.input)
+                        if (keys.block == b)
+                            for (const int note : keys.notes)
+                                input.addEvent (keys.down ? juce::MidiMessage::noteOn (1, note, (juce::uint8) 100)
+                                                          : juce::MidiMessage::noteOff (1, note),
+                                                (int) (keys.at * blockSize));
+                    rig.block (input);
+                }
+                EXPECT_TRUE (p.getHeldNotesCopy().empty());
+
+                // The export, then the live arpeggio from the tap on: 8 steps of 6000 samples.
+                p.startMidiFileRender (1);
+                ASSERT_TRUE (pumpUntil ([&] { return p.getGlobalData().renderReady.load(); }));
+                std::vector<int> exported, live, expected;
+                const auto& seq = p.midiFileGenerator.getFinishedSequence();
+                for (int i = 0; i < seq.getNumEvents(); ++i)
+                    if (const auto& m = seq.getEventPointer (i)->message; m.isNoteOn())
+                        exported.push_back (m.getNoteNumber());
+
+                while (rig.samplesDone < tapStart + 8 * 6000)
+                    rig.block();
+                for (const auto& e : rig.noteOns())
+                    if (e.sample >= tapStart && live.size() < 8)
+                        live.push_back (e.message.getNoteNumber());
+
+                for (size_t i = 0; i < 16; ++i)
+                    expected.push_back (row.latched[i % row.latched.size()]);
+                EXPECT_EQ (exported, expected);
+                expected.resize (8);
+                EXPECT_EQ (live, expected);
+            }
+}

@@ -40,6 +40,7 @@ DormikAudioProcessor::DormikAudioProcessor()
 
     paramAttacher->setUndoManager (&undoManager);
     heldNotes.reserve ((size_t) trelvo::maxHeldNotes);
+    latchedChord.reserve ((size_t) trelvo::maxHeldNotes);
 
     buildPropertyTree();
 

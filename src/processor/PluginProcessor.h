@@ -223,12 +223,15 @@ private:
     void takeTreeParametersMissingFrom (const trelvo::state::DocumentElement& savedParams);
     /** Audio thread, at block start: hands the Standalone's Play/Stop and tempo to the tracker. */
     void handOverStandaloneTransport() noexcept;
-    void scanMidiInput (const juce::MidiBuffer& midi);
+    /** Applies the block's input notes; returns the keys the arpeggiator takes from this block:
+        the held keys, or under Hold the block's latched chord when it pressed a new key. */
+    HeldNotes& scanMidiInput (const juce::MidiBuffer& midi);
 
     // The audio side: prepareToPlay sets these up; while playing only processBlock touches them.
     juce::dsp::ProcessSpec processSpec { 8000.0, 16, 2 };
     std::unique_ptr<MainEngine> mainEngine;
     HeldNotes heldNotes;        // reserved for trelvo::maxHeldNotes in the constructor
+    HeldNotes latchedChord;     // the keys down just after the last new key; reserved likewise
     MidiMapQueue midiMapEvents; // filled by processBlock, drained by processor timer 1
     TransportTracker transportTracker;
     // The last count of the Standalone's Plays that the tracker has started.

@@ -15,7 +15,7 @@ void DormikAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::
     handOverStandaloneTransport();
     auto position = transportTracker.update (hostPosition, numSamples);
 
-    scanMidiInput (midi);
+    auto& arpKeys = scanMidiInput (midi);
 
     globalData.scaleData.adoptStagedTables();
 
@@ -26,7 +26,7 @@ void DormikAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::
     if (midi.data.begin() == reservedOutStorage)
         engineOut.swapWith (midi);
     engineOut.clear();
-    mainEngine->processBlock (engineOut, position, heldNotes, numSamples);
+    mainEngine->processBlock (engineOut, position, arpKeys, numSamples);
     midi.swapWith (engineOut);
 }
 
@@ -48,10 +48,11 @@ void DormikAudioProcessor::handOverStandaloneTransport() noexcept
     transportTracker.setOwnTransportPlaying (play);
 }
 
-void DormikAudioProcessor::scanMidiInput (const juce::MidiBuffer& midi)
+HeldNotes& DormikAudioProcessor::scanMidiInput (const juce::MidiBuffer& midi)
 {
     const bool arpMode = globalData.seqMode.load (std::memory_order_relaxed) == 1;
     bool heldChanged = false;
+    bool keyPressed = false;
 
     for (const auto metadata : midi)
     {
@@ -76,6 +77,9 @@ void DormikAudioProcessor::scanMidiInput (const juce::MidiBuffer& midi)
                     heldNotes.emplace_back (note, sample);
                     globalData.heldNotesChanged.store (true, std::memory_order_release);
                     heldChanged = true;
+                    // Within the room reserved for it: never allocates.
+                    latchedChord.assign (heldNotes.begin(), heldNotes.end());
+                    keyPressed = true;
                 }
             }
             else if (held != heldNotes.end())
@@ -122,6 +126,12 @@ void DormikAudioProcessor::scanMidiInput (const juce::MidiBuffer& midi)
             const auto& h = heldNotes[(size_t) i];
             return std::array<int, 2> { std::get<0> (h), std::get<1> (h) };
         });
+
+    // The block's input is applied before the engine runs. Under Hold the arpeggiator takes the
+    // keys down just after the block's last new key, as it would had it looked after every event:
+    // a chord pressed and let go within one block latches as it does across two.
+    const bool hold = arpMode && globalData.arp[(size_t) globalData.getCurPattern()].hold.load();
+    return keyPressed && hold ? latchedChord : heldNotes;
 }
 
 void DormikAudioProcessor::requestEngineFlush() noexcept
