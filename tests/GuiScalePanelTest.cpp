@@ -2,6 +2,8 @@
 // answered through their handlers, choosers replaced by calling their result handlers, the
 // message loop pumped, the scale folder in a temporary folder.
 
+#include "ProcessorTestSupport.h"
+
 #include "gui/editor/PluginEditor.h"
 #include "gui/lanes/MousePosition.h"
 #include "gui/scales/BuiltInScales.h"
@@ -792,6 +794,108 @@ TEST (ScaleFiles, RenameIsOfferedForTheUserScaleOnShow)
     EXPECT_TRUE (pumpUntil ([&] { return s.scaleNameButton.getButtonText() == "Fourths"; }));
     EXPECT_EQ (s.recognisedUserIndex, 0);
     EXPECT_TRUE (scaleMenuEntries (s.buildScaleMenu())[2].enabled);
+}
+
+TEST (ScaleFiles, ARenameWhoseFileHasGoneSaysSoOnceAndOpensNoDialog)
+{
+    // A preset, or a user scale, taken from a file that then goes behind the window's back:
+    // "Rename" stays offered, and choosing it says why instead of opening the dialog.
+    struct Case
+    {
+        bool preset;
+        bool folderInItsPlace;
+        const char* notice;
+    };
+    const Case cases[] {
+        { true, false, "Rename Preset: \"One.trelvo\" could not be renamed: the file is no longer there." },
+        { true, true, "Rename Preset: \"One.trelvo\" could not be renamed: a folder of that name is in the way." },
+        { false, false, "Rename Scale: \"One.trelvoscl\" could not be renamed: the file is no longer there." },
+        { false, true, "Rename Scale: \"One.trelvoscl\" could not be renamed: a folder of that name is in the way." },
+    };
+    const auto renameOffered = [] (const juce::PopupMenu& menu, int id) {
+        for (const auto& e : scaleMenuEntries (menu))
+            if (e.id == id)
+                return e.enabled;
+        return false;
+    };
+    const auto everything = [] (const juce::File& root) {
+        juce::StringArray names;
+        for (const auto& f :
+             root.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+            names.add (f.getRelativePathFrom (root) + (f.isDirectory() ? "/" : ""));
+        names.sort (false);
+        return names;
+    };
+
+    for (const auto& c : cases)
+    {
+        ScaleRig r;
+        auto& s = r.scale();
+        auto& editor = r.editor();
+        editor.failureNotice = [&r] (const juce::String& title, const juce::String& message) {
+            r.notices.add (title + ": " + message);
+        };
+        juce::File file;
+        if (c.preset)
+        {
+            file = r.temp.root.getChildFile ("One.trelvo");
+            ASSERT_TRUE (r.rig.processor.getXmlStateForSaveingPreset().writeTo (file));
+            ASSERT_TRUE (editor.loadPresetWithFile (file));
+        }
+        else
+        {
+            file = r.temp.write ("One.trelvoscl", "<Preset Z_e1=\"1\" Z_e4=\"1\" Z_e2=\"0\" Z_e3=\"0\" Z_e5=\"0\" "
+                                                  "Z_e6=\"0\" Z_e7=\"0\" Z_f1=\"0\" Z_f2=\"0\" Z_f3=\"0\" "
+                                                  "Z_f4=\"0\" Z_f5=\"0\"/>");
+            s.updateUserScaleMap();
+            s.scaleListMenuHandler (Scale::firstUserId);
+            ASSERT_TRUE (pumpUntil ([&] { return s.scaleNameButton.getButtonText() == "One"; }));
+        }
+        ASSERT_TRUE (file.deleteFile()) << c.notice;
+        if (c.folderInItsPlace)
+        {
+            ASSERT_TRUE (file.createDirectory().wasOk()) << c.notice;
+        }
+        const auto onDiskBefore = everything (r.temp.root);
+        const auto stateBefore = fingerprint (r.rig.processor);
+        const auto presetPathBefore = r.rig.processor.curPresetPath;
+        const auto scalePathBefore = s.curUserScalePath;
+        const auto scaleNameBefore = s.scaleNameButton.getButtonText();
+
+        if (c.preset)
+        {
+            EXPECT_TRUE (renameOffered (editor.buildGlobalMenu(), DormikAudioProcessorEditor::idRename));
+            editor.menuHandler (DormikAudioProcessorEditor::idRename);
+        }
+        else
+        {
+            EXPECT_TRUE (renameOffered (s.buildScaleMenu(), Scale::idRename));
+            s.menuHandler (Scale::idRename);
+        }
+
+        EXPECT_EQ (editor.renameWindow, nullptr) << c.notice;
+        EXPECT_EQ (s.renameWindow, nullptr) << c.notice;
+        EXPECT_EQ (r.notices.size(), 1) << c.notice;
+        EXPECT_EQ (r.notices.joinIntoString ("\n").toStdString(), c.notice);
+        EXPECT_EQ (everything (r.temp.root), onDiskBefore) << c.notice;
+        EXPECT_EQ (fingerprint (r.rig.processor), stateBefore) << c.notice;
+        EXPECT_EQ (r.rig.processor.curPresetPath, presetPathBefore) << c.notice;
+        EXPECT_EQ (s.curUserScalePath, scalePathBefore) << c.notice;
+        EXPECT_EQ (s.scaleNameButton.getButtonText(), scaleNameBefore) << c.notice;
+    }
+
+    // A preset never saved has no file to speak of: "Rename" is not offered, and says nothing.
+    ScaleRig r;
+    auto& editor = r.editor();
+    editor.failureNotice = [&r] (const juce::String& title, const juce::String& message) {
+        r.notices.add (title + ": " + message);
+    };
+    editor.menuHandler (DormikAudioProcessorEditor::idNewPreset);
+    ASSERT_TRUE (r.rig.processor.curPresetPath.isEmpty());
+    EXPECT_FALSE (renameOffered (editor.buildGlobalMenu(), DormikAudioProcessorEditor::idRename));
+    editor.menuHandler (DormikAudioProcessorEditor::idRename);
+    EXPECT_EQ (editor.renameWindow, nullptr);
+    EXPECT_TRUE (r.notices.isEmpty()) << r.notices.joinIntoString ("\n");
 }
 
 TEST (ScaleFiles, SetScaleFolderTakesOnlyAnExistingFolder)

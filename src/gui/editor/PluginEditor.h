@@ -128,7 +128,8 @@ public:
     void saveChosenFile (const juce::File& chosen);
     /** "Save as Default": "Default.trelvotemp" in the preset folder; says why when it cannot. */
     bool saveAsDefault();
-    /** Opens the rename dialog for the current preset file. */
+    /** Opens the rename dialog for the current preset file; says why instead when that file has
+        gone or a folder has taken its place. */
     void renamePreset();
     /** Renames the current preset file to the typed name (what the dialog's OK does); says why
         when it cannot. */

@@ -40,6 +40,18 @@ juce::String whyNotAPresetFile (const juce::File& file)
         return "the file is no longer there";
     return file.isDirectory() ? "a folder of that name is in the way" : "it is not an ordinary file";
 }
+
+/** What a rename of the preset at path says when there is no preset file there to rename (gone,
+    or a folder in its place); empty when there is one. */
+juce::String presetRenameFailure (const juce::String& path)
+{
+    const auto file = absoluteFileOrNone (path);
+    if (isRegularPresetFile (file))
+        return {};
+    if (file == juce::File())
+        return presetfiles::failureMessage (path, "renamed", "the file is no longer there");
+    return presetfiles::failureMessage (file.getFileName(), "renamed", whyNotAPresetFile (file));
+}
 } // namespace
 
 //==============================================================================
@@ -217,8 +229,15 @@ bool DormikAudioProcessorEditor::saveAsDefault()
 //==============================================================================
 void DormikAudioProcessorEditor::renamePreset()
 {
-    if (! isRegularPresetFile (absoluteFileOrNone (processor.curPresetPath)))
+    // No file yet (a new preset): the menu does not offer "Rename", and there is nothing to say.
+    if (processor.curPresetPath.isEmpty())
         return;
+    // The file may have gone since it was loaded: say so now, not after a name has been typed.
+    if (const auto failure = presetRenameFailure (processor.curPresetPath); failure.isNotEmpty())
+    {
+        tellFailure ("Rename Preset", failure);
+        return;
+    }
 
     renameWindow = std::make_unique<RenameWindow>();
     auto& dialog = *renameWindow;
@@ -245,15 +264,16 @@ void DormikAudioProcessorEditor::renamePreset()
 
 bool DormikAudioProcessorEditor::applyRename (const juce::String& typedName)
 {
+    if (const auto failure = presetRenameFailure (processor.curPresetPath); failure.isNotEmpty())
+    {
+        tellFailure ("Rename Preset", failure);
+        return false;
+    }
     const auto current = absoluteFileOrNone (processor.curPresetPath);
     const auto fail = [this, &current] (const juce::String& reason) {
-        const auto name = current == juce::File() ? processor.curPresetPath : current.getFileName();
-        tellFailure ("Rename Preset", presetfiles::failureMessage (name, "renamed", reason));
+        tellFailure ("Rename Preset", presetfiles::failureMessage (current.getFileName(), "renamed", reason));
         return false;
     };
-    if (! isRegularPresetFile (current))
-        return fail (current == juce::File() ? juce::String ("the file is no longer there")
-                                             : whyNotAPresetFile (current));
     const auto target = presetfiles::renameTarget (current, typedName);
     if (target == juce::File())
         return fail ("\"" + typedName.trim() + "\" is not a usable file name");

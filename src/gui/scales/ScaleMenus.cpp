@@ -25,6 +25,17 @@ juce::String whyNotAScaleFile (const juce::File& file)
         return "a folder of that name is in the way";
     return file.exists() ? "it is not an ordinary file" : "the file is no longer there";
 }
+
+/** What a rename of the scale file at path says when there is no file there to rename (gone, or
+    a folder in its place); empty when there is one. */
+juce::String scaleRenameFailure (const juce::String& path)
+{
+    const auto file = absoluteFolderOrNone (path);
+    if (file.existsAsFile())
+        return {};
+    const auto name = file == juce::File() ? path : file.getFileName();
+    return presetfiles::failureMessage (name, "renamed", whyNotAScaleFile (file));
+}
 } // namespace
 
 //==============================================================================
@@ -186,8 +197,12 @@ void ScaleType1Panel::renamePreset()
         return;
 
     const auto path = userScalePaths[(size_t) index];
-    if (! absoluteFolderOrNone (path).existsAsFile())
+    // The list is as the last scan found it: the file may have gone since.
+    if (const auto failure = scaleRenameFailure (path); failure.isNotEmpty())
+    {
+        tellFailure ("Rename Scale", failure);
         return;
+    }
 
     auto* editor = findShownEditor();
     if (editor == nullptr)
@@ -222,14 +237,16 @@ void ScaleType1Panel::renamePreset()
 
 bool ScaleType1Panel::applyRename (const juce::String& path, const juce::String& typedName)
 {
+    if (const auto failure = scaleRenameFailure (path); failure.isNotEmpty())
+    {
+        tellFailure ("Rename Scale", failure);
+        return false;
+    }
     const auto current = absoluteFolderOrNone (path);
-    const auto fail = [this, &current, &path] (const juce::String& reason) {
-        const auto name = current == juce::File() ? path : current.getFileName();
-        tellFailure ("Rename Scale", presetfiles::failureMessage (name, "renamed", reason));
+    const auto fail = [this, &current] (const juce::String& reason) {
+        tellFailure ("Rename Scale", presetfiles::failureMessage (current.getFileName(), "renamed", reason));
         return false;
     };
-    if (! current.existsAsFile())
-        return fail (whyNotAScaleFile (current));
     const auto target = scalefiles::renameTarget (current, typedName);
     if (target == juce::File())
         return fail ("\"" + typedName.trim() + "\" is not a usable file name");

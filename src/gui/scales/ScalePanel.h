@@ -134,7 +134,8 @@ public:
     void menuHandler (int result);
     void scaleListMenuHandler (int result);
     void openOverWritePresetWndw (juce::Component& anchor);
-    /** Opens the rename dialog for the user scale on show. */
+    /** Opens the rename dialog for the user scale on show; says why instead when its file has
+        gone or a folder has taken its place. */
     void renamePreset();
     /** Renames the scale file at path to the typed name: a new sibling with the file's own
         content under the new name, then the old file deleted; false, saying why, when nothing
