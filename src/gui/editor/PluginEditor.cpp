@@ -1,6 +1,7 @@
 #include "gui/editor/PluginEditor.h"
 
 #include "gui/editor/StandaloneTransportControls.h"
+#include "gui/editor/StandaloneWindowPlacement.h"
 
 #include "gui/toolkit/TextOutlines.h"
 #include "model/PropertyIds.h"
@@ -49,6 +50,8 @@ DormikAudioProcessorEditor::DormikAudioProcessorEditor (DormikAudioProcessor& p,
         transportControls->addTo (*mainPanel);
         transportControls->setBounds (playButtonBounds, tempoBoxBounds);
         setWantsKeyboardFocus (true);
+        // JUCE places its window for the first size below; the strip and lanes come in later.
+        windowKeeper = std::make_unique<standalone::WindowKeeper> (*this);
     }
 
     blurOverlay.addMouseListener (this, false);
@@ -69,6 +72,7 @@ DormikAudioProcessorEditor::~DormikAudioProcessorEditor()
 {
     for (const int id : { timerScaleRefresh, timerUndoButtons, timerWindowSetup, timerShowBlur, timerStartUp })
         stopTimer (id);
+    windowKeeper.reset();
 
     blurOverlay.removeMouseListener (this);
 

@@ -16,6 +16,10 @@
 #include <vector>
 
 class StandaloneTransportControls;
+namespace standalone
+{
+class WindowKeeper;
+}
 namespace trelvo::files
 {
 struct FolderListing;
@@ -174,6 +178,7 @@ public:
     juce::Image blurSnapshot;
     BlurComp blurOverlay;
     std::unique_ptr<StandaloneTransportControls> transportControls; // Standalone only
+    std::unique_ptr<standalone::WindowKeeper> windowKeeper;         // Standalone only
 
 private:
     /** The browser's listing of a folder: rebuilds presetPathList and fills menu with its
