@@ -290,6 +290,64 @@ TEST_P (HostedPlugin, PlaysGateStepsFromRestoredState)
     plugin->setPlayHead (nullptr);
 }
 
+// A musician taps a chord under Hold: keys down and up again inside one host block. The
+// arpeggiator latches it, with the transport playing and, stopped, running by itself.
+TEST_P (HostedPlugin, LatchesAChordTappedInsideOneBlockUnderHold)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+
+    juce::XmlElement root ("TRELVO");
+    root.setAttribute ("pluginVersion", 1.561);
+    root.createNewChildElement ("mainparams");
+    auto* mainTree = root.createNewChildElement ("maintree");
+    auto* firstPattern = mainTree->createNewChildElement ("snapmain")->createNewChildElement ("snap1");
+    for (int step = 0; step < 16; ++step)
+    {
+        mainTree->setAttribute ("B_c" + juce::String (step), "1");
+        firstPattern->setAttribute ("B_stp" + juce::String (step + 1), "1");
+    }
+    mainTree->setAttribute ("Y_a", "0");
+    mainTree->setAttribute ("A_k", "1"); // arpeggiator
+    mainTree->setAttribute ("P_b", "1"); // Hold
+    firstPattern->setAttribute ("P_hld", "1");
+    juce::MemoryBlock state;
+    juce::AudioProcessor::copyXmlToBinary (root, state);
+
+    juce::MidiBuffer tap;
+    for (const int note : { 60, 64, 67 })
+    {
+        tap.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 5);
+        tap.addEvent (juce::MidiMessage::noteOff (1, note), 400);
+    }
+
+    for (const bool playing : { false, true })
+    {
+        SCOPED_TRACE (playing ? "playing" : "stopped");
+        auto plugin = load (sampleRate, blockSize);
+        ASSERT_NE (plugin, nullptr);
+        ASSERT_TRUE (restorePluginState (GetParam(), *plugin, state));
+        HostPlayHead playHead (sampleRate, 120.0);
+        playHead.setPlaying (playing);
+        plugin->setPlayHead (&playHead);
+        plugin->prepareToPlay (sampleRate, blockSize);
+
+        BlockRunner runner (*plugin, blockSize);
+        std::vector<int> notes;
+        // 1/16 steps at 120 bpm are 6000 samples: six of them in 36000.
+        for (int block = 0; block * blockSize < 40000; ++block)
+        {
+            for (const auto metadata : runner.process (blockSize, block == 0 ? tap : juce::MidiBuffer()))
+                if (metadata.getMessage().isNoteOn())
+                    notes.push_back (metadata.getMessage().getNoteNumber());
+            if (playing)
+                playHead.advance (blockSize);
+        }
+        EXPECT_EQ (notes, (std::vector<int> { 60, 64, 67, 60, 64, 67, 60 }));
+        plugin->setPlayHead (nullptr);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::Values (PluginFormat::vst3, PluginFormat::lv2),
                           [] (const ::testing::TestParamInfo<PluginFormat>& format) {
                               return toString (format.param);
