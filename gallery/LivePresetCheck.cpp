@@ -126,27 +126,36 @@ int run (const juce::File& pngFolder)
         report, *editor, editor->mainPanel->getHeight(), [&] { editor->renamePreset(); },
         [&] { return editor->renameWindow.get(); }, pngFolder.getChildFile ("live-preset-rename-small.png"));
 
-    // A rename onto an existing name says why in the window, and OK closes the message.
-    const auto taken = root.getChildFile ("Bass/Taken.trelvo");
-    taken.replaceWithText ("taken");
-    editor->applyRename ("Taken");
-    auto* notice =
-        pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; })
-            ? dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0))
-            : nullptr;
-    report.check (notice != nullptr, "a rename onto an existing name shows a message");
-    if (notice != nullptr)
-    {
+    // A failed rename says why in the window, titled "Rename Preset", and OK closes the message.
+    const auto expectNotice = [&] (const char* what, const char* png) {
+        auto* notice =
+            pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; })
+                ? dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0))
+                : nullptr;
+        report.check (notice != nullptr && notice->getName() == "Rename Preset", what);
+        if (notice == nullptr)
+            return;
         pumpPast (200);
-        livecheck::captureScreen (pngFolder.getChildFile ("live-preset-failure.png"));
+        livecheck::captureScreen (pngFolder.getChildFile (png));
         if (auto* ok = buttonNamed (*notice, "OK"))
             livepointer::clickThroughPeer (*ok);
         report.check (
             pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }),
             "OK closes the message");
-    }
-    report.check (taken.loadFileAsString() == "taken" && root.getChildFile ("Bass/Fat Bass.trelvo").existsAsFile(),
-                  "the failed rename changed no file");
+    };
+    const auto taken = root.getChildFile ("Bass/Taken.trelvo");
+    const auto fatBass = root.getChildFile ("Bass/Fat Bass.trelvo");
+    taken.replaceWithText ("taken");
+    editor->applyRename ("Taken");
+    expectNotice ("a rename onto an existing name shows a message", "live-preset-failure.png");
+    report.check (taken.loadFileAsString() == "taken" && fatBass.existsAsFile(), "the failed rename changed no file");
+
+    // The preset's file deleted behind the window's back: "Rename" says so at once, no dialog.
+    fatBass.deleteFile();
+    editor->renamePreset();
+    expectNotice ("a rename whose file has gone shows a message", "live-preset-rename-gone.png");
+    report.check (editor->renameWindow == nullptr && taken.loadFileAsString() == "taken" && ! fatBass.exists(),
+                  "no dialog opened and no file changed");
 
     editor->removeFromDesktop();
     processor.editorBeingDeleted (editor.get());
